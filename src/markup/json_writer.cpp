@@ -1,17 +1,16 @@
 #include "markup/json_writer.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
+#include "base/shortest_double.h"
 #include "markup/escape.h"
 
 namespace scenpack {
 
 std::string shortest_number(double v) {
-  std::array<char, 32> buf;
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), r.ptr);
+  std::array<char, kShortestDoubleRoom> text;
+  return std::string(text.data(), write_shortest_double(text.data(), v));
 }
 
 std::string JsonWriter::take_text() {
@@ -97,7 +96,8 @@ JsonWriter& JsonWriter::value(int64_t number) {
 JsonWriter& JsonWriter::value(double number) {
   if (!std::isfinite(number)) return null();
   before_value();
-  out_ += shortest_number(number);
+  std::array<char, kShortestDoubleRoom> text;
+  out_.append(text.data(), write_shortest_double(text.data(), number));
   return *this;
 }
 

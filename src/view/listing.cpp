@@ -6,6 +6,7 @@
 #include <span>
 #include <type_traits>
 
+#include "base/shortest_double.h"
 #include "format/encoding.h"
 #include "markup/json_writer.h"
 #include "view/author_terms.h"
@@ -168,12 +169,18 @@ char* put_right(char* at, std::string_view text, size_t width) {
   return at + text.size();
 }
 
-// The shortest text that reads back as `v`, right-aligned.
-template <typename Number>
-char* put_number(char* at, Number v, size_t width) {
-  std::array<char, 32> digits;
-  const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), v);
+// A metre, right-aligned.
+char* put_number(char* at, size_t metre, size_t width) {
+  std::array<char, 20> digits;
+  const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), metre);
   return put_right(at, std::string_view(digits.data(), static_cast<size_t>(r.ptr - digits.data())), width);
+}
+
+// The shortest text that reads back as `v`, right-aligned.
+char* put_number(char* at, double v, size_t width) {
+  std::array<char, kShortestDoubleRoom> digits;
+  const char* end = write_shortest_double(digits.data(), v);
+  return put_right(at, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())), width);
 }
 
 // The widest map line: a metre of up to 20 digits and two coordinates of up

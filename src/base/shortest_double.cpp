@@ -1,0 +1,159 @@
+#include "base/shortest_double.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace scenpack {
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+constexpr uint64_t kFractionMask = (uint64_t{1} << 52) - 1;
+
+// The number of decimal digits of n >= 1.
+int digit_count(uint64_t n) {
+  const int guess = (std::bit_width(n) * 1233) >> 12;  // about log10 of 2^width
+  return guess + (n >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+}
+
+// digits x 10^exponent, the digits with no trailing zero.
+struct Decimal {
+  uint64_t digits = 0;
+  int exponent = 0;
+};
+
+// For a positive double of 1 to 2^53 (exclusive) with the bits `bits`: the
+// decimal with the fewest digits among those that read back as it, the
+// nearest to it of those, the one whose last digit is even when two are as
+// near. False for any other double (and, as a guard, were there no point of
+// the grid within the bounds: 17 significant digits always leave one).
+//
+// The double is m / 2^q. Every bound is exact: the decimals on the grid of
+// 17 significant digits (10^-f, f digits after the point) are the integers
+// n with n x 2^(q+2) within [lower, upper], the bounds scaled by 10^f x
+// 2^(q+2), which need at most 109 bits. The bounds themselves read back as
+// the double when its m is even (a read rounds a tie to the even one).
+bool shortest_decimal(uint64_t bits, Decimal& out) {
+  const int biased_exponent = static_cast<int>(bits >> 52) & 0x7ff;
+  if (biased_exponent < 1023 || biased_exponent > 1023 + 52) return false;
+  const uint64_t m = (uint64_t{1} << 52) | (bits & kFractionMask);
+  const int q = 1075 - biased_exponent;
+  const int fraction_digits = 17 - digit_count(m >> q);
+  const uint64_t scale = kPowersOfTen[static_cast<size_t>(fraction_digits)];
+  // The gap below is half the gap above when m is the smallest of its
+  // exponent: the double below has the exponent below.
+  const uint64_t below = (bits & kFractionMask) == 0 ? 1 : 2;
+  const Wide center = Wide{m << 2} * scale;
+  const int shift = q + 2;
+  const uint64_t low_bits = (uint64_t{1} << shift) - 1;
+  const bool bounds_read_back = (m & 1) == 0;
+  uint64_t kept = static_cast<uint64_t>(center >> shift);
+  const uint64_t part = static_cast<uint64_t>(center) & low_bits;  // of 2^shift, below the grid
+
+  // The bounds, 2 x scale above the center and below x scale under it,
+  // taken from the center's grid point: within 64 bits.
+  const uint64_t above = part + 2 * scale;
+  uint64_t hi = kept + (above >> shift);
+  if ((above & low_bits) == 0 && !bounds_read_back) --hi;
+  const int64_t under = static_cast<int64_t>(below * scale) - static_cast<int64_t>(part);
+  uint64_t lo = kept - static_cast<uint64_t>(under >> shift);  // the shift rounds down, also below zero
+  if ((static_cast<uint64_t>(under) & low_bits) == 0 && !bounds_read_back) ++lo;
+  if (lo > hi) return false;
+
+  // Fewer digits while a multiple of ten is left within the bounds; the
+  // double's own digits cut as far, remembering the last digit cut and
+  // whether anything after it was not zero.
+  uint64_t last_cut = 0;
+  bool zeros_after = part == 0;
+  int removed = 0;
+  while ((lo + 9) / 10 <= hi / 10) {
+    lo = (lo + 9) / 10;
+    hi /= 10;
+    zeros_after = zeros_after && last_cut == 0;
+    last_cut = kept % 10;
+    kept /= 10;
+    ++removed;
+  }
+
+  // The grid point nearest to the double, a tie to the even one.
+  bool up;
+  if (removed == 0) {
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    up = part > half || (part == half && (kept & 1) != 0);
+  } else {
+    up = last_cut > 5 || (last_cut == 5 && (!zeros_after || (kept & 1) != 0));
+  }
+  out = {std::clamp(kept + (up ? 1 : 0), lo, hi), removed - fraction_digits};
+  return true;
+}
+
+// The eight digits of n < 10^8 as the eight bytes of a word, the first
+// digit in the lowest byte: each step splits every number of the word in
+// two at once (by 10,000, then by 100 and by 10, in lanes of 32, 16 and 8
+// bits), so that no digit waits for the one before it.
+uint64_t eight_digits(uint32_t n) {
+  const uint64_t fours = (n / 10000) | uint64_t{n % 10000} << 32;
+  const uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;  // each lane / 100
+  const uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000F;  // each lane / 10
+  return (tens | (twos - tens * 10) << 8) + 0x3030303030303030;
+}
+
+// Stores the last `count` digits (1 to 16) of n < 10^16 at `at` as 16
+// bytes: the digits, then what is left of the 16, to be written over.
+void store_last_digits(char* at, uint64_t n, int count) {
+  const Wide all = Wide{eight_digits(static_cast<uint32_t>(n % 100000000))} << 64 |
+                   eight_digits(static_cast<uint32_t>(n / 100000000));
+  const Wide last = all >> (8 * (16 - count));
+  const uint64_t first_half = static_cast<uint64_t>(last), second_half = static_cast<uint64_t>(last >> 64);
+  std::memcpy(at, &first_half, 8);
+  std::memcpy(at + 8, &second_half, 8);
+}
+
+// The shortest text of a double of 1 to 2^53 in magnitude when it is a whole
+// part, a point and a fraction (every other form is rare in a map and left
+// to the library: null then). The digits go out as words from registers,
+// never stored in pieces and read back whole.
+char* write_with_point(char* at, uint64_t bits) {
+  Decimal d;
+  if (!shortest_decimal(bits & ~(uint64_t{1} << 63), d) || d.exponent >= 0) return nullptr;
+  if ((bits >> 63) != 0) *at++ = '-';
+  // The whole part is the double's own: were a whole number between the
+  // two, it would read back as the double with fewer digits.
+  const int q = 1075 - (static_cast<int>(bits >> 52) & 0x7ff);
+  const uint64_t whole = ((uint64_t{1} << 52) | (bits & kFractionMask)) >> q;
+  const int whole_digits = digit_count(whole);
+  const int fraction_digits = -d.exponent;
+  const uint64_t fraction = d.digits - whole * kPowersOfTen[static_cast<size_t>(fraction_digits)];
+  store_last_digits(at, whole, whole_digits);
+  at += whole_digits;
+  *at++ = '.';
+  store_last_digits(at, fraction, fraction_digits);
+  return at + fraction_digits;
+}
+#else
+char* write_with_point(char*, uint64_t) { return nullptr; }
+#endif
+
+}  // namespace
+
+char* write_shortest_double(char* at, double v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (char* end = write_with_point(at, std::bit_cast<uint64_t>(v))) return end;
+  }
+  return std::to_chars(at, at + kShortestDoubleRoom, v).ptr;
+}
+
+}  // namespace scenpack
