@@ -1,10 +1,14 @@
 #include "cli/inspect_command.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
+#include "base/status.h"
+#include "cli/beside_writer.h"
 #include "cli/commands.h"
 #include "cli/scenario_input.h"
+#include "platform/error_text.h"
 #include "platform/terminal.h"
 #include "view/listing.h"
 #include "view/names.h"
@@ -39,6 +43,14 @@ std::string kind_names() {
   return out;
 }
 
+// Writes `text` to stdout, out of the C library's buffer too: 0, or the
+// errno value of the failure.
+int write_to_stdout(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
 }  // namespace
 
 RunReport inspect_compiled(const Arguments& a) {
@@ -61,7 +73,9 @@ RunReport inspect_compiled(const Arguments& a) {
   CompiledScenario scenario;
   // The map's points are walked from its file when they are listed.
   if (std::optional<int> failed = load_scenario_input(a, scenario, false)) return ended(r, *failed);
-  const TextSink to_stdout = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  // The kernel's copying of a long listing overlaps the making of the rest.
+  BesideWriter output(write_to_stdout);
+  const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   const ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal()};
   if (a.summary) {
     const ScenarioSummary s = summarize(scenario);
@@ -74,7 +88,11 @@ RunReport inspect_compiled(const Arguments& a) {
     if (!a.raw && !filter.narrows()) to_stdout(summary_text(summarize(scenario)) + "\n");
     listing_text(scenario, choice, to_stdout);
   }
+  const int write_failure = output.finish();
   if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);
+  if (write_failure != 0) {
+    return ended(r, exit_status::kIoError, Status::io_error("cannot write", "stdout", error_text(write_failure)).message());
+  }
   return ended(r, exit_status::kOk);
 }
 

@@ -18,38 +18,41 @@ namespace {
 
 constexpr size_t kPieceSize = 64 * 1024;  // what is handed on at a time
 
-// Text gathered into pieces of about kPieceSize; the rest handed on when
-// the listing ends.
+// Text gathered into pieces of about kPieceSize; the rest handed on by
+// finish(). Once the sink wants no more, text is dropped and wanted() is
+// false, for the listing to stop.
 class PieceWriter {
  public:
   explicit PieceWriter(const TextSink& sink) : sink_(sink) {}
-  ~PieceWriter() {
-    if (!text_.empty()) sink_(text_);
-  }
   PieceWriter& operator+=(std::string_view more) {
+    if (!wanted_) return *this;
     text_ += more;
-    if (text_.size() >= kPieceSize) {
-      sink_(text_);
-      text_.clear();
-    }
+    if (text_.size() >= kPieceSize) hand_on_gathered();
     return *this;
   }
   // A large piece handed on as it is, after what was gathered before it.
   void hand_on(std::string_view piece) {
-    if (!text_.empty()) {
-      sink_(text_);
-      text_.clear();
-    }
-    if (!piece.empty()) sink_(piece);
+    hand_on_gathered();
+    if (wanted_ && !piece.empty()) wanted_ = sink_(piece);
   }
+  void finish() { hand_on_gathered(); }
+  bool wanted() const { return wanted_; }
 
  private:
+  void hand_on_gathered() {
+    if (wanted_ && !text_.empty()) wanted_ = sink_(text_);
+    text_.clear();
+  }
+
   const TextSink& sink_;
   std::string text_;
+  bool wanted_ = true;
 };
 
-void hand_on_json(JsonWriter& w, const TextSink& sink) {
-  if (w.text().size() >= kPieceSize) sink(w.take_text());
+// Hands on the JSON written so far once it makes a piece; false when the
+// sink wants no more.
+bool hand_on_json(JsonWriter& w, const TextSink& sink) {
+  return w.text().size() < kPieceSize || sink(w.take_text());
 }
 
 bool wanted(const CellFilter& f, int32_t cell, const Cella& c) {
@@ -125,7 +128,7 @@ void records_text(PieceWriter& out, const Records& schede, const std::vector<Cel
   out += "records (" + std::to_string(kRecordCount) + (raw ? ")\n" : ", those in use)\n");
   out += padded("record", 6, true) + "  " + padded("role", 24, false) + field_header(Scheda{}) +
          (raw ? "  testo\n" : "  meaning\n");
-  for (size_t r = 0; r < schede.size(); ++r) {
+  for (size_t r = 0; r < schede.size() && out.wanted(); ++r) {
     const Scheda& s = schede[r];
     if (!raw && !record_wanted(s, roles[r])) continue;
     const std::string tail = raw ? shown_text(s.testo) : record_meaning(s, roles[r]).text;
@@ -143,7 +146,7 @@ void cells_text(PieceWriter& out, const std::vector<Cella>& celle, const Records
     out += padded("cell", 7, true) + "  " + padded("span", 17, false) + "  " + padded("kind", 18, false) +
            field_header(Cella{}) + "  meaning\n";
   }
-  for (size_t i = 0; i < celle.size(); ++i) {
+  for (size_t i = 0; i < celle.size() && out.wanted(); ++i) {
     const Cella& c = celle[i];
     const int32_t cell = static_cast<int32_t>(i);
     if (!wanted(f, cell, c)) continue;
@@ -197,7 +200,9 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const CellFilter& f) 
   out += "map (" + std::to_string(metres) + " metres, " + std::to_string(m.points_set) + " set)\n";
   out += "  metre                        x                        y\n";
   std::string lines;
+  // Once the output has failed, the walk's remaining blocks are passed over.
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
+    if (!out.wanted()) return;
     lines.resize(x.size() * kLongestMapLine);
     char* at = lines.data();
     for (size_t k = 0; k < x.size(); ++k) {
@@ -227,7 +232,8 @@ void records_json(JsonWriter& w, const Records& schede, const std::vector<Cella>
   w.end_array();
 }
 
-void cells_json(JsonWriter& w, const std::vector<Cella>& celle, const Records* schede, const CellFilter& f, bool raw,
+// False when the sink wants no more.
+bool cells_json(JsonWriter& w, const std::vector<Cella>& celle, const Records* schede, const CellFilter& f, bool raw,
                 const TextSink& sink) {
   w.key("cells").begin_array();
   for (size_t i = 0; i < celle.size(); ++i) {
@@ -242,25 +248,30 @@ void cells_json(JsonWriter& w, const std::vector<Cella>& celle, const Records* s
       json_meaning(w, cell_meaning(c, cell, schede));
     }
     w.end_object();
-    hand_on_json(w, sink);
+    if (!hand_on_json(w, sink)) return false;
   }
   w.end_array();
+  return true;
 }
 
-void map_json(JsonWriter& w, const CompiledScenario& s, const CellFilter& f, const TextSink& sink) {
+// False when the sink wants no more: the walk's remaining blocks are then
+// passed over.
+bool map_json(JsonWriter& w, const CompiledScenario& s, const CellFilter& f, const TextSink& sink) {
   const RouteMap& m = *s.mappa;
   w.key("map").begin_object();
   w.key("metres").value(m.sized ? m.last_index + 1 : 0).key("points_set").value(m.points_set);
   w.key("points").begin_array();
+  bool wanted = true;
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
-    for (size_t k = 0; k < x.size(); ++k) {
+    for (size_t k = 0; k < x.size() && wanted; ++k) {
       const int64_t metre = static_cast<int64_t>(first + k);
       if (!metre_wanted(f, metre)) continue;
       w.begin_object().key("metre").value(metre).key("x").value(x[k]).key("y").value(y[k]).end_object();
-      hand_on_json(w, sink);
+      wanted = hand_on_json(w, sink);
     }
   });
   w.end_array().end_object();
+  return wanted;
 }
 
 }  // namespace
@@ -277,14 +288,15 @@ void listing_text(const CompiledScenario& s, const ListingChoice& choice, const 
     section();
     records_text(out, *s.schede, s.celle ? &*s.celle : nullptr, choice.raw);
   }
-  if (s.celle) {
+  if (s.celle && out.wanted()) {
     section();
     cells_text(out, *s.celle, records_of(s), f, choice.raw);
   }
-  if (s.mappa && choice.map) {
+  if (s.mappa && choice.map && out.wanted()) {
     section();
     map_text(out, s, f);
   }
+  out.finish();
 }
 
 void listing_json(const CompiledScenario& s, const ListingChoice& choice, const TextSink& sink) {
@@ -292,8 +304,8 @@ void listing_json(const CompiledScenario& s, const ListingChoice& choice, const 
   JsonWriter w(choice.pretty);
   w.begin_object().key("scenario").value(s.nome_scenario).key("train").value(s.numero_treno);
   if (s.schede && !f.narrows()) records_json(w, *s.schede, s.celle ? &*s.celle : nullptr, choice.raw);
-  if (s.celle) cells_json(w, *s.celle, records_of(s), f, choice.raw, sink);
-  if (s.mappa && choice.map) map_json(w, s, f, sink);
+  if (s.celle && !cells_json(w, *s.celle, records_of(s), f, choice.raw, sink)) return;
+  if (s.mappa && choice.map && !map_json(w, s, f, sink)) return;
   w.end_object();
   sink(w.take_text() + "\n");
 }

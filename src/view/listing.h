@@ -32,8 +32,9 @@ struct ListingChoice {
   bool pretty = false;  // JSON: one member per line, indented
 };
 
-// Receives the listing, a piece at a time.
-using TextSink = std::function<void(std::string_view)>;
+// Receives the listing, a piece at a time; false when no more is wanted
+// (the output it goes to has failed): the listing then stops soon after.
+using TextSink = std::function<bool(std::string_view)>;
 
 void listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& out);
 void listing_json(const CompiledScenario& s, const ListingChoice& choice, const TextSink& out);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
+#include "cli/compiled_files.h"
 #include "support/run_exe.h"
+#include "view/listing.h"
 
 namespace scenpack {
 namespace {
@@ -204,6 +208,76 @@ TEST_F(InspectCommand, RefusalsSayWhatAndExitAsTheKindOfFault) {
   EXPECT_EQ(kind.status, 64);
   EXPECT_EQ(kind.err.rfind("scenpack: unknown cell kind 'signals' (nothing, signal, ", 0), 0u);
 }
+
+// A long listing goes to stdout on a second thread while the rest is made:
+// what arrives is the listing made in one piece in this process, byte for
+// byte, for the text and the JSON of the embedded route's 277,001 metres.
+TEST_F(InspectCommand, ListingsOnStdoutAreTheListingsMadeHere) {
+  CompiledScenario scenario;
+  ASSERT_FALSE(load_directory(dir.path(), "Tarvena1", "84", scenario, false));
+  const struct Case {
+    std::vector<std::string> args;
+    ListingChoice choice;
+    bool json;
+  } cases[] = {
+      {{"inspect", ".", "--map", "--raw"}, {{}, true, true, false}, false},
+      {{"inspect", ".", "--map", "--json"}, {{}, true, false, false}, true},
+      {{"inspect", ".", "--raw", "--cells", "100..3000", "--map"}, {{100, 3000, std::nullopt}, true, true, false}, false},
+      {{"inspect", ".", "--raw"}, {{}, false, true, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::string here;
+    const TextSink sink = [&](std::string_view text) {
+      here += text;
+      return true;
+    };
+    if (c.json) listing_json(scenario, c.choice, sink);
+    else listing_text(scenario, c.choice, sink);
+    const auto r = run_scenpack(dir.path(), c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == here) << r.out.size() << " bytes on stdout, " << here.size() << " made here";
+  }
+  EXPECT_GT(slurp(dir.file("Tarvena1_linea.dat")).size(), 4'000'000u);
+}
+
+// Once a listing gives its text to a file system's driver: a full disk or
+// a pipe closed early is said on stderr, with exit 74, and the listing
+// stops there; a pipe closed early ends the program through its signal
+// (as any listing program ends under `| head`) unless the signal is
+// ignored. Linux: /dev/full is a disk that is always full.
+#ifdef __linux__
+TEST_F(InspectCommand, AFailedWriteToStdoutIsSaidAndEndsTheListing) {
+  using testing_support::shell_quote;
+  const std::string exe = shell_quote(std::filesystem::absolute(SCENPACK_EXE).string());
+  const std::string err = shell_quote(dir.file("err")), status_file = shell_quote(dir.file("status"));
+  const struct Case {
+    std::string command;  // run in the scenario's directory; its exit status goes to `status`
+    int status;
+    std::string err;
+  } cases[] = {
+      {exe + " inspect --map . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
+       "scenpack: cannot write stdout: No space left on device\n"},
+      {exe + " inspect --summary . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
+       "scenpack: cannot write stdout: No space left on device\n"},
+      {exe + " inspect --json --map . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
+       "scenpack: cannot write stdout: No space left on device\n"},
+      {"(trap '' PIPE; " + exe + " inspect --map . 2>" + err + "; echo $? >" + status_file + ") | head -c 100 >/dev/null", 74,
+       "scenpack: cannot write stdout: Broken pipe\n"},
+      {"(" + exe + " inspect --map . 2>" + err + "; echo $? >" + status_file + ") | head -c 100 >/dev/null", 128 + SIGPIPE, ""},
+  };
+  // The shell cannot give a signal its default back if it was started with
+  // it ignored.
+  const auto before = std::signal(SIGPIPE, SIG_DFL);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_NE(std::system(("cd " + shell_quote(dir.path()) + " && " + c.command).c_str()), -1);
+    EXPECT_EQ(std::atoi(slurp(dir.file("status")).c_str()), c.status);
+    EXPECT_EQ(slurp(dir.file("err")), c.err);
+  }
+  std::signal(SIGPIPE, before);
+}
+#endif
 
 TEST_F(InspectCommand, PlotWritesTheSvgOrThePageTheNameAsks) {
   auto r = run_scenpack(dir.path(), {"plot", "."});

@@ -91,6 +91,35 @@ TEST(InternalError, EveryFailingAllocationEndsCleanly) {
   EXPECT_NE(slurp(dir.file("r.json")).find("\"exit_status\": 70,"), std::string::npos);
 }
 
+// The same for a long listing, whose text is written on a second thread
+// while the rest is made: an allocation failing while both run ends the
+// listing with the one line and exit 70, the writer stopped, nothing hung.
+TEST(InternalError, AFailingAllocationDuringAListingEndsItCleanly) {
+  TempDir dir, counter;
+  ASSERT_EQ(run_scenpack(dir.path(), {"run", "--quiet", "--dir", dir.path()}).status, 0);
+  const std::vector<std::string> inspect = {"inspect", "--map", "--raw", dir.path()};
+  ASSERT_EQ(run_exe(SCENPACK_FAILING_ALLOCATION_EXE, dir.path(), inspect,
+                    "SCENPACK_TEST_COUNT_ALLOCATIONS=" + shell_quote(counter.file("count")) + " ")
+                .status,
+            0);
+  unsigned long long allocations = 0;
+  std::istringstream(slurp(counter.file("count"))) >> allocations;
+  ASSERT_GT(allocations, 40u);
+  int internal_errors = 0;
+  for (unsigned long long n = allocations - 40; n <= allocations; ++n) {
+    SCOPED_TRACE(n);
+    const ExeResult r =
+        run_exe(SCENPACK_FAILING_ALLOCATION_EXE, dir.path(), inspect, "SCENPACK_TEST_FAIL_ALLOCATION=" + std::to_string(n) + " ");
+    if (r.status == 70) {
+      ++internal_errors;
+      EXPECT_EQ(r.err, "scenpack: internal error: std::bad_alloc\n");
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+    }
+  }
+  EXPECT_GT(internal_errors, 0);
+}
+
 }  // namespace
 }  // namespace scenpack
 #endif

@@ -81,14 +81,14 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
     EXPECT_EQ(route_svg(walked, summarize(walked)), route_svg(held, summarize(held))) << block;
     std::string listed_held, listed_walked;
     const ListingChoice with_map{{}, true, false, false};
-    listing_text(held, with_map, [&](std::string_view t) { listed_held += t; });
-    listing_text(walked, with_map, [&](std::string_view t) { listed_walked += t; });
+    listing_text(held, with_map, [&](std::string_view t) { listed_held += t; return true; });
+    listing_text(walked, with_map, [&](std::string_view t) { listed_walked += t; return true; });
     EXPECT_EQ(listed_walked, listed_held) << block;
     listed_held.clear();
     listed_walked.clear();
     const ListingChoice some_cells{{40, 60, std::nullopt}, true, false, false};
-    listing_json(held, some_cells, [&](std::string_view t) { listed_held += t; });
-    listing_json(walked, some_cells, [&](std::string_view t) { listed_walked += t; });
+    listing_json(held, some_cells, [&](std::string_view t) { listed_held += t; return true; });
+    listing_json(walked, some_cells, [&](std::string_view t) { listed_walked += t; return true; });
     EXPECT_EQ(listed_walked, listed_held) << block;
   }
   // Framed from the ranges the check of its file found, with no walk of its
