@@ -34,6 +34,36 @@ struct Decimal {
   int exponent = 0;
 };
 
+// The general case of what follows, for two digits fewer or more: digits
+// fall away while a multiple of ten is left within the bounds [lo, hi] of
+// the 17-digit grid, the double's own digits `kept` (and `part` below them,
+// of 2^shift) cut as far, remembering the last digit cut and whether
+// anything after it was not zero; then the nearest grid point, a tie to the
+// even one.
+bool fewest_digits(uint64_t kept, uint64_t part, int shift, uint64_t lo, uint64_t hi, int fraction_digits,
+                   Decimal& out) {
+  uint64_t last_cut = 0;
+  bool zeros_after = part == 0;
+  int removed = 0;
+  while ((lo + 9) / 10 <= hi / 10) {
+    lo = (lo + 9) / 10;
+    hi /= 10;
+    zeros_after = zeros_after && last_cut == 0;
+    last_cut = kept % 10;
+    kept /= 10;
+    ++removed;
+  }
+  bool up;
+  if (removed == 0) {
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    up = part > half || (part == half && (kept & 1) != 0);
+  } else {
+    up = last_cut > 5 || (last_cut == 5 && (!zeros_after || (kept & 1) != 0));
+  }
+  out = {std::clamp(kept + (up ? 1 : 0), lo, hi), removed - fraction_digits};
+  return true;
+}
+
 // For a positive double of 1 to 2^53 (exclusive) with the bits `bits`: the
 // decimal with the fewest digits among those that read back as it, the
 // nearest to it of those, the one whose last digit is even when two are as
@@ -64,38 +94,28 @@ bool shortest_decimal(uint64_t bits, Decimal& out) {
 
   // The bounds, 2 x scale above the center and below x scale under it,
   // taken from the center's grid point: within 64 bits.
+  // (Conditions of the data are combined with & and |, not && and ||: the
+  // processor cannot guess them, and a wrong guess costs more than both
+  // sides.)
   const uint64_t above = part + 2 * scale;
-  uint64_t hi = kept + (above >> shift);
-  if ((above & low_bits) == 0 && !bounds_read_back) --hi;
+  const uint64_t hi = kept + (above >> shift) - (((above & low_bits) == 0) & !bounds_read_back);
   const int64_t under = static_cast<int64_t>(below * scale) - static_cast<int64_t>(part);
-  uint64_t lo = kept - static_cast<uint64_t>(under >> shift);  // the shift rounds down, also below zero
-  if ((static_cast<uint64_t>(under) & low_bits) == 0 && !bounds_read_back) ++lo;
+  // The shift rounds down, also below zero.
+  const uint64_t lo = kept - static_cast<uint64_t>(under >> shift) +
+                      (((static_cast<uint64_t>(under) & low_bits) == 0) & !bounds_read_back);
   if (lo > hi) return false;
 
-  // Fewer digits while a multiple of ten is left within the bounds; the
-  // double's own digits cut as far, remembering the last digit cut and
-  // whether anything after it was not zero.
-  uint64_t last_cut = 0;
-  bool zeros_after = part == 0;
-  int removed = 0;
-  while ((lo + 9) / 10 <= hi / 10) {
-    lo = (lo + 9) / 10;
-    hi /= 10;
-    zeros_after = zeros_after && last_cut == 0;
-    last_cut = kept % 10;
-    kept /= 10;
-    ++removed;
-  }
-
-  // The grid point nearest to the double, a tie to the even one.
-  bool up;
-  if (removed == 0) {
-    const uint64_t half = uint64_t{1} << (shift - 1);
-    up = part > half || (part == half && (kept & 1) != 0);
-  } else {
-    up = last_cut > 5 || (last_cut == 5 && (!zeros_after || (kept & 1) != 0));
-  }
-  out = {std::clamp(kept + (up ? 1 : 0), lo, hi), removed - fraction_digits};
+  // One digit fewer as often as not: the nearest grid point at both
+  // lengths worked out, and one of them chosen.
+  const uint64_t lo1 = (lo + 9) / 10, hi1 = hi / 10;
+  const bool fewer = lo1 <= hi1;
+  if (fewer & ((lo1 + 9) / 10 <= hi1 / 10)) return fewest_digits(kept, part, shift, lo, hi, fraction_digits, out);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  const bool up = (part > half) | ((part == half) & ((kept & 1) != 0));
+  const uint64_t kept1 = kept / 10, cut1 = kept % 10;
+  const bool up1 = (cut1 > 5) | ((cut1 == 5) & ((part != 0) | ((kept1 & 1) != 0)));
+  const uint64_t nearest = fewer ? kept1 + up1 : kept + up;
+  out = {std::clamp(nearest, fewer ? lo1 : lo, fewer ? hi1 : hi), static_cast<int>(fewer) - fraction_digits};
   return true;
 }
 
@@ -122,38 +142,79 @@ void store_last_digits(char* at, uint64_t n, int count) {
   std::memcpy(at + 8, &second_half, 8);
 }
 
-// The shortest text of a double of 1 to 2^53 in magnitude when it is a whole
-// part, a point and a fraction (every other form is rare in a map and left
-// to the library: null then). The digits go out as words from registers,
-// never stored in pieces and read back whole.
-char* write_with_point(char* at, uint64_t bits) {
+// The shortest text of a double as a whole part, a point and a fraction.
+struct PointForm {
+  bool negative = false;
+  uint64_t whole = 0;
+  uint64_t fraction = 0;
+  int whole_digits = 0;
+  int fraction_digits = 0;  // the fraction's leading zeros included
+  size_t length() const { return static_cast<size_t>(negative + whole_digits + 1 + fraction_digits); }
+};
+
+// The shortest text of a double of 1 to 2^53 in magnitude when it takes the
+// point form; false for every other form, rare in a map and left to the
+// library.
+bool point_form(uint64_t bits, PointForm& form) {
+  if constexpr (std::endian::native != std::endian::little) return false;  // the digits' words are laid out for it
   Decimal d;
-  if (!shortest_decimal(bits & ~(uint64_t{1} << 63), d) || d.exponent >= 0) return nullptr;
-  if ((bits >> 63) != 0) *at++ = '-';
+  if (!shortest_decimal(bits & ~(uint64_t{1} << 63), d) || d.exponent >= 0) return false;
   // The whole part is the double's own: were a whole number between the
   // two, it would read back as the double with fewer digits.
   const int q = 1075 - (static_cast<int>(bits >> 52) & 0x7ff);
-  const uint64_t whole = ((uint64_t{1} << 52) | (bits & kFractionMask)) >> q;
-  const int whole_digits = digit_count(whole);
-  const int fraction_digits = -d.exponent;
-  const uint64_t fraction = d.digits - whole * kPowersOfTen[static_cast<size_t>(fraction_digits)];
-  store_last_digits(at, whole, whole_digits);
-  at += whole_digits;
+  form.negative = (bits >> 63) != 0;
+  form.whole = ((uint64_t{1} << 52) | (bits & kFractionMask)) >> q;
+  form.whole_digits = digit_count(form.whole);
+  form.fraction_digits = -d.exponent;
+  form.fraction = d.digits - form.whole * kPowersOfTen[static_cast<size_t>(form.fraction_digits)];
+  return true;
+}
+
+// The digits go out as words from registers, never stored in pieces and
+// read back whole.
+char* write_point_form(char* at, const PointForm& form) {
+  if (form.negative) *at++ = '-';
+  store_last_digits(at, form.whole, form.whole_digits);
+  at += form.whole_digits;
   *at++ = '.';
-  store_last_digits(at, fraction, fraction_digits);
-  return at + fraction_digits;
+  store_last_digits(at, form.fraction, form.fraction_digits);
+  return at + form.fraction_digits;
 }
 #else
-char* write_with_point(char*, uint64_t) { return nullptr; }
+struct PointForm {
+  size_t length() const { return 0; }
+};
+bool point_form(uint64_t, PointForm&) { return false; }
+char* write_point_form(char* at, const PointForm&) { return at; }
 #endif
+
+// Spaces for `count` columns, written eight at a time (up to 7 more).
+void put_spaces(char* at, size_t count) {
+  constexpr uint64_t kEightSpaces = 0x2020202020202020;
+  for (size_t i = 0; i < count; i += 8) std::memcpy(at + i, &kEightSpaces, 8);
+}
 
 }  // namespace
 
 char* write_shortest_double(char* at, double v) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (char* end = write_with_point(at, std::bit_cast<uint64_t>(v))) return end;
-  }
+  PointForm form;
+  if (point_form(std::bit_cast<uint64_t>(v), form)) return write_point_form(at, form);
   return std::to_chars(at, at + kShortestDoubleRoom, v).ptr;
+}
+
+char* write_shortest_double_in_column(char* at, double v, size_t width) {
+  PointForm form;
+  if (point_form(std::bit_cast<uint64_t>(v), form)) {
+    const size_t spaces = width > form.length() ? width - form.length() : 0;
+    put_spaces(at, spaces);
+    return write_point_form(at + spaces, form);
+  }
+  std::array<char, kShortestDoubleRoom> text;
+  const size_t length = static_cast<size_t>(std::to_chars(text.data(), text.data() + text.size(), v).ptr - text.data());
+  const size_t spaces = width > length ? width - length : 0;
+  put_spaces(at, spaces);
+  std::memcpy(at + spaces, text.data(), length);
+  return at + spaces + length;
 }
 
 }  // namespace scenpack

@@ -19,4 +19,9 @@ constexpr size_t kShortestDoubleRoom = 40;
 // the end is left to be written over.
 char* write_shortest_double(char* at, double v);
 
+// The same text right-aligned in `width` columns, spaces before it (a
+// longer text takes the room it needs); `at` has width + kShortestDoubleRoom
+// characters of room.
+char* write_shortest_double_in_column(char* at, double v, size_t width);
+
 }  // namespace scenpack

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <system_error>
 
 #include "base/status.h"
 #include "cli/beside_writer.h"
 #include "cli/commands.h"
 #include "cli/scenario_input.h"
 #include "platform/error_text.h"
+#include "platform/side_by_side.h"
 #include "platform/terminal.h"
 #include "view/listing.h"
 #include "view/names.h"
@@ -76,7 +79,19 @@ RunReport inspect_compiled(const Arguments& a) {
   // The kernel's copying of a long listing overlaps the making of the rest.
   BesideWriter output(write_to_stdout);
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
-  const ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal()};
+  ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
+  // The map's lines are written half on a second processor when one can
+  // be had, one after the other otherwise.
+  std::unique_ptr<SideBySide> second_processor;
+  if (a.map && !a.json && !a.summary) {
+    try {
+      second_processor = std::make_unique<SideBySide>();
+      choice.run_both = [&](const std::function<void()>& here, const std::function<void()>& there) {
+        second_processor->run(here, there);
+      };
+    } catch (const std::system_error&) {
+    }
+  }
   if (a.summary) {
     const ScenarioSummary s = summarize(scenario);
     to_stdout(a.json ? summary_json(s, choice.pretty) : summary_text(s));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "base/shortest_double.h"
 #include "format/encoding.h"
@@ -180,11 +181,7 @@ char* put_number(char* at, size_t metre, size_t width) {
 }
 
 // The shortest text that reads back as `v`, right-aligned.
-char* put_number(char* at, double v, size_t width) {
-  std::array<char, kShortestDoubleRoom> digits;
-  const char* end = write_shortest_double(digits.data(), v);
-  return put_right(at, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())), width);
-}
+char* put_number(char* at, double v, size_t width) { return write_shortest_double_in_column(at, v, width); }
 
 // The widest map line: a metre of up to 20 digits and two coordinates of up
 // to 24 characters each, in their columns.
@@ -192,28 +189,89 @@ constexpr size_t kMapMetreWidth = 7;
 constexpr size_t kMapCoordinateWidth = 25;
 constexpr size_t kLongestMapLine = 20 + 2 * kMapCoordinateWidth + 1;
 
-// The map's points go out a block of lines at a time, each line written in
-// place into one buffer: two million coordinates make most of the listing.
-void map_text(PieceWriter& out, const CompiledScenario& s, const CellFilter& f) {
+// The lines of the metres from `first` on, written in place at `at` (room
+// for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
+char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
+                      const CellFilter& f) {
+  for (size_t k = 0; k < x.size(); ++k) {
+    if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
+    at = put_number(at, first + k, kMapMetreWidth);
+    at = put_number(at, x[k], kMapCoordinateWidth);
+    at = put_number(at, y[k], kMapCoordinateWidth);
+    *at++ = '\n';
+  }
+  return at;
+}
+
+// The map's points gathered a batch of metres at a time, and the batch's
+// lines written in two halves, side by side when a second processor is
+// offered: two million coordinates make most of the listing.
+class MapLines {
+ public:
+  MapLines(PieceWriter& out, const CellFilter& f, const RunBoth& run_both)
+      : out_(out), filter_(f), run_both_(run_both) {}
+
+  void add(size_t first, std::span<const double> x, std::span<const double> y) {
+    if (!x_.empty() && first != first_ + x_.size()) flush();
+    if (x_.empty()) first_ = first;
+    x_.insert(x_.end(), x.begin(), x.end());
+    y_.insert(y_.end(), y.begin(), y.end());
+    if (x_.size() >= kBatch) flush();
+  }
+
+  void flush() {
+    if (x_.empty() || !out_.wanted()) {
+      x_.clear();
+      y_.clear();
+      return;
+    }
+    const size_t half = x_.size() / 2;
+    const std::function<void()> first_half = [&] { write_half(0, 0, half); };
+    const std::function<void()> second_half = [&] { write_half(1, half, x_.size()); };
+    if (run_both_) {
+      run_both_(first_half, second_half);
+    } else {
+      first_half();
+      second_half();
+    }
+    for (size_t h = 0; h < 2; ++h) out_.hand_on(std::string_view(text_[h].data(), length_[h]));
+    x_.clear();
+    y_.clear();
+  }
+
+ private:
+  // Enough metres that handing a half to another thread costs little
+  // beside writing it.
+  static constexpr size_t kBatch = 32 * 1024;
+
+  void write_half(size_t h, size_t from, size_t to) {
+    const std::span<const double> x = std::span<const double>(x_).subspan(from, to - from);
+    const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
+    const size_t room = x.size() * kLongestMapLine + kShortestDoubleRoom;
+    if (text_[h].size() < room) text_[h].resize(room);
+    length_[h] = static_cast<size_t>(write_map_lines(text_[h].data(), first_ + from, x, y, filter_) - text_[h].data());
+  }
+
+  PieceWriter& out_;
+  const CellFilter& filter_;
+  const RunBoth& run_both_;
+  size_t first_ = 0;
+  std::vector<double> x_, y_;
+  std::string text_[2];
+  size_t length_[2] = {0, 0};
+};
+
+void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& choice) {
   const RouteMap& m = *s.mappa;
   const int32_t metres = m.sized ? m.last_index + 1 : 0;
   out += "map (" + std::to_string(metres) + " metres, " + std::to_string(m.points_set) + " set)\n";
   out += "  metre                        x                        y\n";
-  std::string lines;
   // Once the output has failed, the walk's remaining blocks are passed over.
+  MapLines lines(out, choice.filter, choice.run_both);
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
-    if (!out.wanted()) return;
-    lines.resize(x.size() * kLongestMapLine);
-    char* at = lines.data();
-    for (size_t k = 0; k < x.size(); ++k) {
-      if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
-      at = put_number(at, first + k, kMapMetreWidth);
-      at = put_number(at, x[k], kMapCoordinateWidth);
-      at = put_number(at, y[k], kMapCoordinateWidth);
-      *at++ = '\n';
-    }
-    out.hand_on(std::string_view(lines.data(), static_cast<size_t>(at - lines.data())));
+    if (out.wanted()) lines.add(first, x, y);
   });
+  lines.flush();
   if (m.points_set < metres) {
     out += "metres " + std::to_string(m.points_set) + " to " + std::to_string(metres - 1) + ": Empty\n";
   }
@@ -294,7 +352,7 @@ void listing_text(const CompiledScenario& s, const ListingChoice& choice, const 
   }
   if (s.mappa && choice.map && out.wanted()) {
     section();
-    map_text(out, s, f);
+    map_text(out, s, choice);
   }
   out.finish();
 }

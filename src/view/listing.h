@@ -25,11 +25,16 @@ struct CellFilter {
   bool narrows() const { return first_cell || last_cell || kind; }
 };
 
+// Runs two pieces of work and returns when both are done: at once when the
+// caller has a second processor for them, else one after the other.
+using RunBoth = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
+
 struct ListingChoice {
   CellFilter filter;
   bool map = false;     // the map points too (those of the range's metres)
   bool raw = false;     // the stored numbers alone
   bool pretty = false;  // JSON: one member per line, indented
+  RunBoth run_both;     // for the map's lines, written half and half (none: one after the other)
 };
 
 // Receives the listing, a piece at a time; false when no more is wanted

@@ -70,6 +70,26 @@ TEST(ShortestDouble, WritesTheShortestTextInTheLibrarysLayout) {
   for (const auto& c : cases) EXPECT_EQ(shortest(c.value), c.text);
 }
 
+TEST(ShortestDouble, WritesInAColumnWithSpacesBefore) {
+  const struct {
+    double value;
+    size_t width;
+    const char* text;
+  } cases[] = {
+      {1370.8067707609662, 25, "       1370.8067707609662"},
+      {-0.5, 6, "  -0.5"},                    // a form left to the library
+      {1e300, 3, "1e+300"},                   // longer than the column
+      {-1626.143945345247, 18, "-1626.143945345247"},  // as wide as the column
+      {2.5, 0, "2.5"},
+  };
+  for (const auto& c : cases) {
+    std::array<char, 64> text;
+    text.fill('#');
+    char* end = write_shortest_double_in_column(text.data(), c.value, c.width);
+    EXPECT_EQ(std::string(text.data(), end), c.text);
+  }
+}
+
 TEST(ShortestDouble, MatchesTheLibraryAtEveryMagnitude) {
   std::mt19937_64 random(20261211);
   std::vector<double> values;

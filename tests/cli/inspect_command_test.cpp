@@ -220,10 +220,10 @@ TEST_F(InspectCommand, ListingsOnStdoutAreTheListingsMadeHere) {
     ListingChoice choice;
     bool json;
   } cases[] = {
-      {{"inspect", ".", "--map", "--raw"}, {{}, true, true, false}, false},
-      {{"inspect", ".", "--map", "--json"}, {{}, true, false, false}, true},
-      {{"inspect", ".", "--raw", "--cells", "100..3000", "--map"}, {{100, 3000, std::nullopt}, true, true, false}, false},
-      {{"inspect", ".", "--raw"}, {{}, false, true, false}, false},
+      {{"inspect", ".", "--map", "--raw"}, {{}, true, true, false, {}}, false},
+      {{"inspect", ".", "--map", "--json"}, {{}, true, false, false, {}}, true},
+      {{"inspect", ".", "--raw", "--cells", "100..3000", "--map"}, {{100, 3000, std::nullopt}, true, true, false, {}}, false},
+      {{"inspect", ".", "--raw"}, {{}, false, true, false, {}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -80,13 +81,13 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
     walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, block);
     EXPECT_EQ(route_svg(walked, summarize(walked)), route_svg(held, summarize(held))) << block;
     std::string listed_held, listed_walked;
-    const ListingChoice with_map{{}, true, false, false};
+    const ListingChoice with_map{{}, true, false, false, {}};
     listing_text(held, with_map, [&](std::string_view t) { listed_held += t; return true; });
     listing_text(walked, with_map, [&](std::string_view t) { listed_walked += t; return true; });
     EXPECT_EQ(listed_walked, listed_held) << block;
     listed_held.clear();
     listed_walked.clear();
-    const ListingChoice some_cells{{40, 60, std::nullopt}, true, false, false};
+    const ListingChoice some_cells{{40, 60, std::nullopt}, true, false, false, {}};
     listing_json(held, some_cells, [&](std::string_view t) { listed_held += t; return true; });
     listing_json(walked, some_cells, [&](std::string_view t) { listed_walked += t; return true; });
     EXPECT_EQ(listed_walked, listed_held) << block;
@@ -102,6 +103,39 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
                              std::span<const double>(held.mappa->y).first(set));
   framed.map_ranges = MapRanges{e.min_x, e.max_x, e.min_y, e.max_y};
   EXPECT_EQ(route_svg(framed, summarize(framed)), route_svg(held, summarize(held)));
+}
+
+// The map's lines written in halves by whatever runs the two halves (here
+// the second half first) are the lines written one after the other, across
+// batches and blocks of any size and with cells chosen.
+TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
+  const CompiledScenario held = route(100000);
+  CompiledScenario walked = held;
+  walked.mappa->x.clear();
+  walked.mappa->y.clear();
+  walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, 997);
+  int runs = 0;
+  const RunBoth second_first = [&](const std::function<void()>& here, const std::function<void()>& there) {
+    ++runs;
+    there();
+    here();
+  };
+  const struct {
+    CellFilter cells;
+    const char* last_line;
+  } cases[] = {{CellFilter{}, "\n  99999 "}, {CellFilter{700, 1500, std::nullopt}, "\n  75049 "}};
+  for (const auto& [cells, last_line] : cases) {
+    std::string in_turn, in_halves;
+    listing_text(held, ListingChoice{cells, true, false, false, {}}, [&](std::string_view t) { in_turn += t; return true; });
+    listing_text(walked, ListingChoice{cells, true, false, false, second_first},
+                 [&](std::string_view t) {
+      in_halves += t;
+      return true;
+    });
+    EXPECT_EQ(in_halves, in_turn);
+    EXPECT_NE(in_turn.find(last_line), std::string::npos);
+  }
+  EXPECT_GE(runs, 4);  // the 100,000 metres in more than one batch
 }
 
 TEST(RoutePicture, SvgHoldsTheTrackTheProfileAndOneLabelPerStation) {
