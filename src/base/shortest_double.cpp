@@ -131,9 +131,14 @@ uint64_t eight_digits(uint32_t n) {
   return (tens | (twos - tens * 10) << 8) + 0x3030303030303030;
 }
 
-// Stores the last `count` digits (1 to 16) of n < 10^16 at `at` as 16
-// bytes: the digits, then what is left of the 16, to be written over.
+// Stores the last `count` digits (1 to 16) of n < 10^16 at `at` as 8 or 16
+// bytes: the digits, then what is left of the word, to be written over.
 void store_last_digits(char* at, uint64_t n, int count) {
+  if (count <= 8) {  // a map's whole parts: one word
+    const uint64_t last = eight_digits(static_cast<uint32_t>(n)) >> (8 * (8 - count));
+    std::memcpy(at, &last, 8);
+    return;
+  }
   const Wide all = Wide{eight_digits(static_cast<uint32_t>(n % 100000000))} << 64 |
                    eight_digits(static_cast<uint32_t>(n / 100000000));
   const Wide last = all >> (8 * (16 - count));
