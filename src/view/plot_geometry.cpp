@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace scenpack {
 
@@ -154,10 +155,12 @@ void DecimationLadder::add(size_t first, std::span<const double> x, std::span<co
   }
 }
 
-std::optional<std::vector<DecimationLadder::Kept>> DecimationLadder::finest_complete() const {
+std::optional<std::vector<DecimationLadder::Kept>> DecimationLadder::finest_complete() {
   for (size_t k = 0; k < steps_; ++k) {
     if (kept_[k].size() >= most_ && count_ != 1) continue;
-    std::vector<Kept> all = kept_[k];
+    // Room for the last point was set aside with the first (fewer than
+    // `most` and than `count` kept before it): it is added in place.
+    std::vector<Kept> all = std::move(kept_[k]);
     if (count_ > 1 && last_point_) all.push_back(*last_point_);
     return all;
   }

@@ -82,7 +82,9 @@ class DecimationLadder {
   void add(size_t first, std::span<const double> x, std::span<const double> y);
   // The kept points of the finest try that kept fewer than `most` before
   // the last, the last point with them; none when every try kept too many.
-  std::optional<std::vector<Kept>> finest_complete() const;
+  // They are handed over, not copied (the ladder has no more use for them):
+  // ask once.
+  std::optional<std::vector<Kept>> finest_complete();
   // The finest tolerance of the next ladder, for when no try completed.
   double next_tolerance() const { return next_tolerance_; }
   // The tolerance after `tolerance`.
