@@ -95,4 +95,16 @@ Status write_file_atomically(const std::string& path, std::string_view bytes) {
   return f.commit();
 }
 
+Status write_file_atomically(const std::string& path, const std::vector<std::string>& parts) {
+  AtomicFile f(path);
+  if (Status s = f.open(); !s.is_ok()) return s;
+  uint64_t size = 0;
+  for (const std::string& part : parts) size += part.size();
+  f.expect_size(size);
+  for (const std::string& part : parts) {
+    if (Status s = f.append(part); !s.is_ok()) return s;
+  }
+  return f.commit();
+}
+
 }  // namespace scenpack

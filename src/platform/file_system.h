@@ -177,4 +177,8 @@ Status stage_whole_file(StagedFile& file, std::string_view bytes);
 // Convenience: the whole content in one call.
 Status write_file_atomically(const std::string& path, std::string_view bytes);
 
+// The same for content made in parts, written one after the other as if
+// laid end to end (never copied into one text).
+Status write_file_atomically(const std::string& path, const std::vector<std::string>& parts);
+
 }  // namespace scenpack

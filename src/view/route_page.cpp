@@ -1,6 +1,7 @@
 #include "view/route_page.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "markup/xml_writer.h"
 #include "view/author_terms.h"
@@ -61,7 +62,8 @@ void facts(XmlWriter& w, const ScenarioSummary& s) {
 
 }  // namespace
 
-std::string route_page(const CompiledScenario& c, const ScenarioSummary& s) {
+std::vector<std::string> route_page_parts(const ScenarioSummary& s, const RoutePictureParts& picture,
+                                          std::string profile) {
   const std::string title = s.nome_scenario + (s.numero_treno.empty() ? "" : ", train " + s.numero_treno);
   XmlWriter w;
   w.raw("<!DOCTYPE html>\n");
@@ -69,9 +71,15 @@ std::string route_page(const CompiledScenario& c, const ScenarioSummary& s) {
   w.element("title", title).element("style", kStyle).close().newline();
   w.open("body").element("h1", title).newline();
   w.open("div", {{"class", "layout"}}).open("div", {{"class", "picture"}});
-  // The picture written in place, with room for the tables' rows after it
-  // (under 128 bytes each).
-  write_route_svg(w, c, s, 64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() + s.signals.size()));
+  // The picture written in place up to its profile; the profile made
+  // apart; then the rest, with room for the tables' rows (under 128 bytes
+  // each).
+  picture.write_before_profile(w);
+  std::vector<std::string> parts;
+  parts.push_back(w.take_text());
+  parts.push_back(std::move(profile));
+  w.reserve(64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() + s.signals.size()));
+  w.close();
   w.close().newline();
   w.open("div", {{"class", "tables"}});
   facts(w, s);
@@ -90,7 +98,14 @@ std::string route_page(const CompiledScenario& c, const ScenarioSummary& s) {
                                           code_pair(r.code3), num(r.group),       num(r.time)};
         });
   w.close().close().close().close().newline();
-  return w.take_text();
+  parts.push_back(w.take_text());
+  return parts;
+}
+
+std::string route_page(const CompiledScenario& c, const ScenarioSummary& s) {
+  RoutePictureParts picture(c, s);
+  picture.sketch_map();
+  return joined(route_page_parts(s, picture, picture.profile()));
 }
 
 }  // namespace scenpack

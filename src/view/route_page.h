@@ -4,12 +4,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "view/compiled_scenario.h"
+#include "view/route_picture.h"
 #include "view/summary.h"
 
 namespace scenpack {
 
 std::string route_page(const CompiledScenario& scenario, const ScenarioSummary& summary);
+
+// The page in parts laid end to end, around the picture's profile made
+// apart (RoutePictureParts, after its sketch_map()).
+std::vector<std::string> route_page_parts(const ScenarioSummary& summary, const RoutePictureParts& picture,
+                                          std::string profile);
 
 }  // namespace scenpack

@@ -38,6 +38,9 @@ const char* const kTrackColour = "#1f4e9c";
 const char* const kTunnelColour = "#8a5a00";
 const char* const kStationColour = "#c0392b";
 
+using MapSketch = RoutePictureParts::MapSketch;
+using Drawing = RoutePictureParts::Shared;
+
 std::string n(double v) { return svg_number(v); }
 
 std::string points_text(const std::vector<PicturePoint>& pts) {
@@ -49,17 +52,6 @@ std::string points_text(const std::vector<PicturePoint>& pts) {
   }
   return s;
 }
-
-// What the picture needs of the map's set points, gathered by walking them
-// (a million of them are never held): first their count and extent, then,
-// once the frame is known, the points of the track and those of the marks.
-struct MapSketch {
-  size_t count = 0;
-  Extent extent;
-  std::vector<DecimationLadder::Kept> track;  // the points drawn, in order
-  std::vector<size_t> marked_metres;       // sorted, each below count
-  std::vector<PicturePoint> marked;        // the map point (metres) of each
-};
 
 MapSketch map_outline(const CompiledScenario& c) {
   MapSketch m;
@@ -102,15 +94,6 @@ PictureLayout layout_for(const MapSketch& points) {
   l.height = l.profile.bottom() + 30 + kNameRows * kNameRow + 10;
   return l;
 }
-
-// Everything the two parts share: the points of the map and the km scale.
-struct Drawing {
-  const ScenarioSummary& summary;
-  MapSketch points;
-  PictureLayout layout;
-  double route_metres = 0;
-  LinearScale km;  // metres along the route -> picture x of the profile
-};
 
 double route_metres_of(const CompiledScenario& c, const ScenarioSummary& s) {
   if (s.route_length && *s.route_length > 0) return *s.route_length;
@@ -409,35 +392,48 @@ void draw_profile(XmlWriter& w, const Drawing& d, const CompiledScenario& c) {
   w.close();
 }
 
-// More than the picture takes, for its writer to set aside: each mark
-// (a band, a tick, a name with its tooltip) under 256 bytes, each point of
+// More than each part takes, for its writer to set aside: each mark (a
+// band, a tick, a name with its tooltip) under 256 bytes, each point of
 // the track under 16.
-size_t picture_bytes(const Drawing& d) {
+size_t map_bytes(const Drawing& d) {
+  const ScenarioSummary& s = d.summary;
+  return 64 * 1024 + 256 * (s.stations.size() + s.tunnels.size()) + 16 * d.points.track.size();
+}
+
+size_t profile_bytes(const Drawing& d) {
   const ScenarioSummary& s = d.summary;
   const size_t marks = s.stations.size() + s.signals.size() + s.slow_orders.size() + s.speed_boards.size() +
                        s.text_boards.size() + s.code_points.size() + s.no_code.size() + s.tunnels.size();
-  return 64 * 1024 + 256 * marks + 16 * d.points.track.size();
+  return 64 * 1024 + 256 * marks;
 }
 
 }  // namespace
 
 PictureLayout picture_layout(const CompiledScenario& c) { return layout_for(map_outline(c)); }
 
-std::string route_svg(const CompiledScenario& c, const ScenarioSummary& s) {
+RoutePictureParts::RoutePictureParts(const CompiledScenario& c, const ScenarioSummary& s)
+    : scenario_(c), shared_{s, map_outline(c), {}, route_metres_of(c, s), {}} {
+  shared_.layout = layout_for(shared_.points);
+  const PictureLayout& l = shared_.layout;
+  shared_.km = LinearScale{0, shared_.route_metres, l.profile.left, l.profile.right()};
+}
+
+void RoutePictureParts::sketch_map() { sketch_track(scenario_, shared_); }
+
+std::string RoutePictureParts::profile() const {
   XmlWriter w;
-  write_route_svg(w, c, s);
+  w.reserve(profile_bytes(shared_));
+  draw_profile(w, shared_, scenario_);
   return w.take_text();
 }
 
-void write_route_svg(XmlWriter& w, const CompiledScenario& c, const ScenarioSummary& s, size_t more_after) {
-  Drawing d{s, map_outline(c), {}, route_metres_of(c, s), {}};
-  d.layout = layout_for(d.points);
-  sketch_track(c, d);
+void RoutePictureParts::write_before_profile(XmlWriter& w) const {
+  const Drawing& d = shared_;
+  const ScenarioSummary& s = d.summary;
   const PictureLayout& l = d.layout;
-  d.km = LinearScale{0, d.route_metres, l.profile.left, l.profile.right()};
   const std::string title = s.nome_scenario + (s.numero_treno.empty() ? "" : ", train " + s.numero_treno) + ": " +
                             svg_number(d.route_metres / 1000, 3) + " km";
-  w.reserve(w.text().size() + picture_bytes(d) + more_after);
+  w.reserve(w.text().size() + map_bytes(d));
   w.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"}, {"viewBox", "0 0 " + n(l.width) + " " + n(l.height)},
                  {"width", n(l.width)}, {"height", n(l.height)}, {"font-family", "sans-serif"}});
   w.element("title", title);
@@ -447,8 +443,32 @@ void write_route_svg(XmlWriter& w, const CompiledScenario& c, const ScenarioSumm
   w.leaf("rect", {{"width", n(l.width)}, {"height", n(l.height)}, {"fill", "#ffffff"}});
   w.element("text", title, {{"x", n(l.map.left)}, {"y", "32"}, {"font-size", "18"}, {"font-weight", "bold"}});
   draw_map(w, d);
-  draw_profile(w, d, c);
+}
+
+std::vector<std::string> route_svg_parts(const RoutePictureParts& picture, std::string profile) {
+  XmlWriter w;
+  picture.write_before_profile(w);
+  std::vector<std::string> parts;
+  parts.push_back(w.take_text());
+  parts.push_back(std::move(profile));
   w.close();
+  parts.push_back(w.take_text());
+  return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  size_t size = 0;
+  for (const std::string& p : parts) size += p.size();
+  std::string all;
+  all.reserve(size);
+  for (const std::string& p : parts) all += p;
+  return all;
+}
+
+std::string route_svg(const CompiledScenario& c, const ScenarioSummary& s) {
+  RoutePictureParts picture(c, s);
+  picture.sketch_map();
+  return joined(route_svg_parts(picture, picture.profile()));
 }
 
 }  // namespace scenpack

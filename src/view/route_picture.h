@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "markup/xml_writer.h"
 #include "view/compiled_scenario.h"
@@ -29,13 +30,60 @@ struct PictureLayout {
 // (a route running north gets a tall narrow frame), the rest follows it.
 PictureLayout picture_layout(const CompiledScenario& scenario);
 
-// The picture as an SVG element (a complete SVG document, which an HTML
-// page can also hold as it is).
-std::string route_svg(const CompiledScenario& scenario, const ScenarioSummary& summary);
+// The picture made in parts, for a caller that makes the two long ones at
+// once (on two processors): first the frame (the map's extent, from the
+// ranges its check found or else a walk, and the layout); then, each
+// apart from the other, the map's sketch (a walk of its points, thinned to
+// what the picture shows) and the profile's text (from the cells and the
+// summary alone); then the rest laid out around the profile.
+class RoutePictureParts {
+ public:
+  // What the map's part needs of its set points: first their count and
+  // extent, then, once the frame is known, the points of the track and
+  // those of the marks.
+  struct MapSketch {
+    size_t count = 0;
+    Extent extent;
+    std::vector<DecimationLadder::Kept> track;  // the points drawn, in order
+    std::vector<size_t> marked_metres;          // sorted, each below count
+    std::vector<PicturePoint> marked;           // the map point (metres) of each
+  };
+  // What the parts share: the map's sketch, the layout and the km scale.
+  struct Shared {
+    const ScenarioSummary& summary;
+    MapSketch points;
+    PictureLayout layout;
+    double route_metres = 0;
+    LinearScale km;  // metres along the route -> picture x of the profile
+  };
 
-// The same written on at the end of `w`'s text (an HTML page holds the SVG
-// element as it is), with room set aside for `more_after` bytes after it.
-void write_route_svg(XmlWriter& w, const CompiledScenario& scenario, const ScenarioSummary& summary,
-                     size_t more_after = 0);
+  // Both must outlive the parts.
+  RoutePictureParts(const CompiledScenario& scenario, const ScenarioSummary& summary);
+  // The map's sketch: the long part, a walk of every set point. A walk that
+  // broke off keeps its fault in the scenario's map_walk.
+  void sketch_map();
+  // The profile band's text (<g id="profile">...</g>): reads nothing that
+  // sketch_map() writes.
+  std::string profile() const;
+  // The picture up to its profile, written on at the end of `w` (an HTML
+  // page holds the SVG element as it is), after sketch_map(): the svg
+  // element is left open, for the profile and then w.close().
+  void write_before_profile(XmlWriter& w) const;
+
+ private:
+  const CompiledScenario& scenario_;
+  Shared shared_;
+};
+
+// The picture's text in parts laid end to end: up to the profile, the
+// profile, the end.
+std::vector<std::string> route_svg_parts(const RoutePictureParts& picture, std::string profile);
+
+// Parts laid end to end in one text.
+std::string joined(const std::vector<std::string>& parts);
+
+// The picture as an SVG element (a complete SVG document, which an HTML
+// page can also hold as it is), its parts made one after the other.
+std::string route_svg(const CompiledScenario& scenario, const ScenarioSummary& summary);
 
 }  // namespace scenpack

@@ -8,6 +8,9 @@
 #include "cli/compiled_files.h"
 #include "support/run_exe.h"
 #include "view/listing.h"
+#include "view/route_page.h"
+#include "view/route_picture.h"
+#include "view/summary.h"
 
 namespace scenpack {
 namespace {
@@ -293,6 +296,19 @@ TEST_F(InspectCommand, PlotWritesTheSvgOrThePageTheNameAsks) {
   r = run_scenpack(dir.path(), {"plot", "Bad_84.sim", "--out", "bad.svg"});
   EXPECT_EQ(r.status, 65);
   EXPECT_EQ(r.err, "scenpack: Bad_84.sim: byte 0: the file ends inside record 0 (1 bytes, at least 34 needed)\n");
+}
+
+// plot makes the map's part and the profile on two processors and writes
+// the parts one after the other: the file is, byte for byte, the picture
+// and the page drawn in one piece from the same files.
+TEST_F(InspectCommand, PlotWritesThePictureAndThePageTheViewDrawsInOnePiece) {
+  CompiledScenario c;
+  ASSERT_FALSE(load_directory(dir.path(), "Tarvena1", "84", c));
+  const ScenarioSummary summary = summarize(c);
+  ASSERT_EQ(run_scenpack(dir.path(), {"plot", ".", "--out", "route.svg"}).status, 0);
+  EXPECT_EQ(slurp(dir.file("route.svg")), route_svg(c, summary));
+  ASSERT_EQ(run_scenpack(dir.path(), {"plot", ".", "--out", "route.html"}).status, 0);
+  EXPECT_EQ(slurp(dir.file("route.html")), route_page(c, summary));
 }
 
 // A scenario in a folder whose name goes beyond ASCII, as authors name
