@@ -8,8 +8,11 @@
 
 namespace scenpack {
 
-BesideWriter::BesideWriter(Write write, size_t buffer_size, size_t buffers)
-    : write_(std::move(write)), buffer_size_(std::max<size_t>(buffer_size, 1)), buffer_count_(std::max<size_t>(buffers, 2)) {
+BesideWriter::BesideWriter(Write write, bool beside, size_t buffer_size, size_t buffers)
+    : write_(std::move(write)),
+      buffer_size_(std::max<size_t>(buffer_size, 1)),
+      buffer_count_(std::max<size_t>(buffers, 2)),
+      writes_here_(!beside) {
   // Set aside, not written: an output of a few lines costs no more.
   current_.reserve(buffer_size_);
   buffers_made_ = 1;

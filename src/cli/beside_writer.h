@@ -3,7 +3,8 @@
 // the caller makes what comes next. The text goes over in a few buffers of
 // fixed size, in order; the caller waits when all of them are full, so the
 // memory held never grows with the text. An output that fits one buffer
-// never starts the thread: it is written by finish(), on the caller's.
+// never starts the thread: it is written by finish(), on the caller's. A
+// write that fails stops the taking of text, so that its maker can stop.
 #pragma once
 
 #include <condition_variable>
@@ -29,7 +30,9 @@ class BesideWriter {
   static constexpr size_t kBufferSize = 512 * 1024;
   static constexpr size_t kBuffers = 3;
 
-  explicit BesideWriter(Write write, size_t buffer_size = kBufferSize, size_t buffers = kBuffers);
+  // Without `beside` every full buffer is written on the caller's thread,
+  // as it fills.
+  explicit BesideWriter(Write write, bool beside = true, size_t buffer_size = kBufferSize, size_t buffers = kBuffers);
   // Without finish() (the caller gave up, say on an exception): what was
   // not written yet is dropped; waits for the write under way.
   ~BesideWriter();
@@ -57,7 +60,7 @@ class BesideWriter {
   std::string current_;  // being filled by the caller
   bool failed_ = false;  // the caller's: a write failed, nothing more is taken
   bool finished_ = false;
-  bool writes_here_ = false;  // no thread could be started: written on the caller's
+  bool writes_here_ = false;  // not beside, or no thread could be started: written on the caller's
 
   // Shared with the writer, under mutex_.
   std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "base/status.h"
 #include "cli/beside_writer.h"
@@ -76,9 +77,6 @@ RunReport inspect_compiled(const Arguments& a) {
   CompiledScenario scenario;
   // The map's points are walked from its file when they are listed.
   if (std::optional<int> failed = load_scenario_input(a, scenario, false)) return ended(r, *failed);
-  // The kernel's copying of a long listing overlaps the making of the rest.
-  BesideWriter output(write_to_stdout);
-  const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
   // The map's lines are written half on a second processor when one can
   // be had, one after the other otherwise.
@@ -92,6 +90,13 @@ RunReport inspect_compiled(const Arguments& a) {
     } catch (const std::system_error&) {
     }
   }
+  // A long listing is written to stdout beside its making, on a processor
+  // that the listing leaves free: with two, the halves of the map's lines
+  // already take both, and the writing would only take turns with them
+  // (bench/README.md).
+  const unsigned busy = second_processor ? 2 : 1;
+  BesideWriter output(write_to_stdout, std::thread::hardware_concurrency() > busy);
+  const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   if (a.summary) {
     const ScenarioSummary s = summarize(scenario);
     to_stdout(a.json ? summary_json(s, choice.pretty) : summary_text(s));

@@ -43,6 +43,7 @@ TEST(BesideWriter, WritesTheTextInOrderWhateverThePiecesAndBuffers) {
     size_t text_size;
     std::vector<size_t> pieces;  // taken in turn, again and again
     bool beside;                 // written on a second thread
+    bool may_go_beside = true;
   } cases[] = {
       {"nothing at all", 64, 2, 0, {1}, false},
       {"a few lines: written by finish(), no thread", 1024, 3, 300, {7, 40, 1}, false},
@@ -53,13 +54,15 @@ TEST(BesideWriter, WritesTheTextInOrderWhateverThePiecesAndBuffers) {
       {"a large listing in two buffers", 64 * 1024, 2, 20'000'000, {65'536, 233'472, 11}, true},
       {"a large listing in the program's buffers", BesideWriter::kBufferSize, BesideWriter::kBuffers, 20'000'000,
        {65'536, 233'472, 11}, true},
+      {"kept on the caller's thread: each buffer written as it fills", 1000, 3, 50'000, {1, 999, 1001, 37, 0, 4096},
+       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = numbered_text(c.text_size);
     Received received;
     {
-      BesideWriter writer(received.write(), c.buffer_size, c.buffers);
+      BesideWriter writer(received.write(), c.may_go_beside, c.buffer_size, c.buffers);
       size_t at = 0;
       for (size_t i = 0; at < text.size(); ++i) {
         const size_t n = std::min(c.pieces[i % c.pieces.size()], text.size() - at);
@@ -79,8 +82,9 @@ TEST(BesideWriter, WritesTheTextInOrderWhateverThePiecesAndBuffers) {
 // nothing is written after it, the caller is told soon, within the buffers
 // in flight, and finish() gives the failure.
 TEST(BesideWriter, AFailedWriteStopsTheWritingAndTheCallerSoon) {
+  for (const bool beside : {true, false})
   for (const int failing_write : {1, 2, 5}) {
-    SCOPED_TRACE(failing_write);
+    SCOPED_TRACE(std::to_string(failing_write) + (beside ? " beside" : " here"));
     constexpr size_t kBuffer = 4096, kBuffers = 3;
     std::atomic<int> writes{0};
     std::atomic<int> writes_after_failure{0};
@@ -90,7 +94,7 @@ TEST(BesideWriter, AFailedWriteStopsTheWritingAndTheCallerSoon) {
           if (n > failing_write) ++writes_after_failure;
           return n == failing_write ? ENOSPC : 0;
         },
-        kBuffer, kBuffers);
+        beside, kBuffer, kBuffers);
     const std::string piece(1000, 'x');
     size_t taken = 0;
     while (writer.put(piece)) {
@@ -126,7 +130,7 @@ TEST(BesideWriter, GivenUpMidwayTheWriterEndsWithoutWritingTheRest) {
           ++writes;
           return 0;
         },
-        1024, 3);
+        true, 1024, 3);
     const std::string piece(1024, 'y');
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writer.put(piece));
   }
@@ -145,7 +149,7 @@ TEST(BesideWriter, AnExceptionOfAWriteComesBackThroughFinish) {
         if (++writes == 2) throw std::runtime_error("out of paper");
         return 0;
       },
-      100, 2);
+      true, 100, 2);
   const std::string piece(100, 'z');
   bool taken = true;
   for (int i = 0; i < 50 && taken; ++i) taken = writer.put(piece);
