@@ -60,27 +60,8 @@ void facts(XmlWriter& w, const ScenarioSummary& s) {
   w.close().newline();
 }
 
-}  // namespace
-
-std::vector<std::string> route_page_parts(const ScenarioSummary& s, const RoutePictureParts& picture,
-                                          std::string profile) {
-  const std::string title = s.nome_scenario + (s.numero_treno.empty() ? "" : ", train " + s.numero_treno);
-  XmlWriter w;
-  w.raw("<!DOCTYPE html>\n");
-  w.open("html", {{"lang", "en"}}).open("head").leaf("meta", {{"charset", "utf-8"}});
-  w.element("title", title).element("style", kStyle).close().newline();
-  w.open("body").element("h1", title).newline();
-  w.open("div", {{"class", "layout"}}).open("div", {{"class", "picture"}});
-  // The picture written in place up to its profile; the profile made
-  // apart; then the rest, with room for the tables' rows (under 128 bytes
-  // each).
-  picture.write_before_profile(w);
-  std::vector<std::string> parts;
-  parts.push_back(w.take_text());
-  parts.push_back(std::move(profile));
-  w.reserve(64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() + s.signals.size()));
-  w.close();
-  w.close().newline();
+// The tables beside the picture, at the end of `w`.
+void write_tables(XmlWriter& w, const ScenarioSummary& s) {
   w.open("div", {{"class", "tables"}});
   facts(w, s);
   table(w, "stations", "Stations", {"record", "metre", "near end", "far end", "kind", "time", "name"}, s.stations,
@@ -97,15 +78,49 @@ std::vector<std::string> route_page_parts(const ScenarioSummary& s, const RouteP
           return std::vector<std::string>{num(r.cell),        num(r.metre),       code_pair(r.code1), code_pair(r.code2),
                                           code_pair(r.code3), num(r.group),       num(r.time)};
         });
-  w.close().close().close().close().newline();
+  w.close();
+}
+
+}  // namespace
+
+std::vector<std::string> route_page_parts(const CompiledScenario& c, const ScenarioSummary& s,
+                                          const RunBoth& run_both) {
+  const std::string title = s.nome_scenario + (s.numero_treno.empty() ? "" : ", train " + s.numero_treno);
+  RoutePictureParts picture(c, s);
+  XmlWriter w;
+  w.raw("<!DOCTYPE html>\n");
+  w.open("html", {{"lang", "en"}}).open("head").leaf("meta", {{"charset", "utf-8"}});
+  w.element("title", title).element("style", kStyle).close().newline();
+  w.open("body").element("h1", title).newline();
+  w.open("div", {{"class", "layout"}}).open("div", {{"class", "picture"}});
+  picture.open_svg(w);
+  // The part after the profile (the picture's end, then the tables) is
+  // written with the same elements open.
+  XmlWriter end = w;
+  end.take_text();
+  std::string profile;
+  // The map's part (a walk of the map) and the profile with the tables
+  // (the cells and the summary alone).
+  (run_both ? run_both : run_one_after_other)([&] { picture.sketch_map(), picture.write_map(w); },
+                                              [&] {
+                                                profile = picture.profile();
+                                                // Room for the tables' rows, under 128 bytes each.
+                                                end.reserve(64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() +
+                                                                               s.signals.size()));
+                                                end.close();
+                                                end.close().newline();
+                                                write_tables(end, s);
+                                                end.close().close().close().newline();
+                                              });
+  std::vector<std::string> parts;
   parts.push_back(w.take_text());
+  parts.push_back(std::move(profile));
+  parts.push_back(end.take_text());
   return parts;
 }
 
 std::string route_page(const CompiledScenario& c, const ScenarioSummary& s) {
-  RoutePictureParts picture(c, s);
-  picture.sketch_map();
-  return joined(route_page_parts(s, picture, picture.profile()));
+  return joined(route_page_parts(c, s, {}));
 }
 
 }  // namespace scenpack

@@ -14,9 +14,9 @@ namespace scenpack {
 
 std::string route_page(const CompiledScenario& scenario, const ScenarioSummary& summary);
 
-// The page in parts laid end to end, around the picture's profile made
-// apart (RoutePictureParts, after its sketch_map()).
-std::vector<std::string> route_page_parts(const ScenarioSummary& summary, const RoutePictureParts& picture,
-                                          std::string profile);
+// The page in parts laid end to end: the map's part and the profile with
+// the tables made through `run_both` (none: one after the other).
+std::vector<std::string> route_page_parts(const CompiledScenario& scenario, const ScenarioSummary& summary,
+                                          const RunBoth& run_both);
 
 }  // namespace scenpack

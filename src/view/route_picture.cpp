@@ -1,6 +1,7 @@
 #include "view/route_picture.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <span>
 
@@ -427,13 +428,12 @@ std::string RoutePictureParts::profile() const {
   return w.take_text();
 }
 
-void RoutePictureParts::write_before_profile(XmlWriter& w) const {
+void RoutePictureParts::open_svg(XmlWriter& w) const {
   const Drawing& d = shared_;
   const ScenarioSummary& s = d.summary;
   const PictureLayout& l = d.layout;
   const std::string title = s.nome_scenario + (s.numero_treno.empty() ? "" : ", train " + s.numero_treno) + ": " +
                             svg_number(d.route_metres / 1000, 3) + " km";
-  w.reserve(w.text().size() + map_bytes(d));
   w.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"}, {"viewBox", "0 0 " + n(l.width) + " " + n(l.height)},
                  {"width", n(l.width)}, {"height", n(l.height)}, {"font-family", "sans-serif"}});
   w.element("title", title);
@@ -442,17 +442,32 @@ void RoutePictureParts::write_before_profile(XmlWriter& w) const {
   w.element("style", "#map text { paint-order: stroke; stroke: #f7f7f2; stroke-width: 3px; stroke-linejoin: round; }");
   w.leaf("rect", {{"width", n(l.width)}, {"height", n(l.height)}, {"fill", "#ffffff"}});
   w.element("text", title, {{"x", n(l.map.left)}, {"y", "32"}, {"font-size", "18"}, {"font-weight", "bold"}});
-  draw_map(w, d);
 }
 
-std::vector<std::string> route_svg_parts(const RoutePictureParts& picture, std::string profile) {
+void RoutePictureParts::write_map(XmlWriter& w) const {
+  w.reserve(w.text().size() + map_bytes(shared_));
+  draw_map(w, shared_);
+}
+
+void run_one_after_other(const std::function<void()>& here, const std::function<void()>& there) {
+  here();
+  there();
+}
+
+std::vector<std::string> route_svg_parts(const CompiledScenario& c, const ScenarioSummary& s, const RunBoth& run_both) {
+  RoutePictureParts picture(c, s);
   XmlWriter w;
-  picture.write_before_profile(w);
+  picture.open_svg(w);
+  XmlWriter end = w;  // the svg element open, for the part after the profile
+  end.take_text();
+  std::string profile;
+  (run_both ? run_both : run_one_after_other)([&] { picture.sketch_map(), picture.write_map(w); },
+                                              [&] { profile = picture.profile(); });
+  end.close();
   std::vector<std::string> parts;
   parts.push_back(w.take_text());
   parts.push_back(std::move(profile));
-  w.close();
-  parts.push_back(w.take_text());
+  parts.push_back(end.take_text());
   return parts;
 }
 
@@ -465,10 +480,6 @@ std::string joined(const std::vector<std::string>& parts) {
   return all;
 }
 
-std::string route_svg(const CompiledScenario& c, const ScenarioSummary& s) {
-  RoutePictureParts picture(c, s);
-  picture.sketch_map();
-  return joined(route_svg_parts(picture, picture.profile()));
-}
+std::string route_svg(const CompiledScenario& c, const ScenarioSummary& s) { return joined(route_svg_parts(c, s, {})); }
 
 }  // namespace scenpack

@@ -8,6 +8,7 @@
 // names that find no free place are left to each mark's tooltip.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,20 @@ struct PictureLayout {
 // (a route running north gets a tall narrow frame), the rest follows it.
 PictureLayout picture_layout(const CompiledScenario& scenario);
 
-// The picture made in parts, for a caller that makes the two long ones at
-// once (on two processors): first the frame (the map's extent, from the
-// ranges its check found or else a walk, and the layout); then, each
-// apart from the other, the map's sketch (a walk of its points, thinned to
-// what the picture shows) and the profile's text (from the cells and the
-// summary alone); then the rest laid out around the profile.
+// Runs two pieces of work that share nothing they write, and returns when
+// both are done: at once on two processors, or one after the other. The
+// caller's choice (this folder starts no thread).
+using RunBoth = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
+
+// Runs `here`, then `there`.
+void run_one_after_other(const std::function<void()>& here, const std::function<void()>& there);
+
+// The picture made in parts, so that the two long ones can be made at once:
+// first the frame (the map's extent, from the ranges its check found or
+// else a walk, and the layout); then, each apart from the other, the map's
+// sketch (a walk of its points, thinned to what the picture shows) with
+// the map drawn from it, and the profile (from the cells and the summary
+// alone).
 class RoutePictureParts {
  public:
   // What the map's part needs of its set points: first their count and
@@ -59,25 +68,28 @@ class RoutePictureParts {
 
   // Both must outlive the parts.
   RoutePictureParts(const CompiledScenario& scenario, const ScenarioSummary& summary);
+  // The svg element opened at the end of `w` (an HTML page holds it as it
+  // is), with its title and ground: what comes before the map.
+  void open_svg(XmlWriter& w) const;
   // The map's sketch: the long part, a walk of every set point. A walk that
   // broke off keeps its fault in the scenario's map_walk.
   void sketch_map();
+  // The map drawn from its sketch at the end of `w`.
+  void write_map(XmlWriter& w) const;
   // The profile band's text (<g id="profile">...</g>): reads nothing that
   // sketch_map() writes.
   std::string profile() const;
-  // The picture up to its profile, written on at the end of `w` (an HTML
-  // page holds the SVG element as it is), after sketch_map(): the svg
-  // element is left open, for the profile and then w.close().
-  void write_before_profile(XmlWriter& w) const;
 
  private:
   const CompiledScenario& scenario_;
   Shared shared_;
 };
 
-// The picture's text in parts laid end to end: up to the profile, the
-// profile, the end.
-std::vector<std::string> route_svg_parts(const RoutePictureParts& picture, std::string profile);
+// The picture's text in parts laid end to end (up to the profile, the
+// profile, the end): the map's part and the profile made through
+// `run_both` (none: one after the other).
+std::vector<std::string> route_svg_parts(const CompiledScenario& scenario, const ScenarioSummary& summary,
+                                         const RunBoth& run_both);
 
 // Parts laid end to end in one text.
 std::string joined(const std::vector<std::string>& parts);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <functional>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -136,6 +137,34 @@ TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
     EXPECT_NE(in_turn.find(last_line), std::string::npos);
   }
   EXPECT_GE(runs, 4);  // the 100,000 metres in more than one batch
+}
+
+// The map's part and the profile (with the page's tables) share nothing
+// they write: made the other way round, or in parts at all, they are the
+// picture and the page made in one piece, from held or from walked points.
+TEST(RoutePicture, ThePartsMadeInEitherOrderMakeThePictureAndThePage) {
+  const CompiledScenario held = route(20000);
+  CompiledScenario walked = held;
+  walked.mappa->x.clear();
+  walked.mappa->y.clear();
+  walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, 4096);
+  const std::string svg = route_svg(held, summarize(held));
+  const std::string page = route_page(held, summarize(held));
+  int runs = 0;
+  const RunBoth other_way_round = [&](const std::function<void()>& here, const std::function<void()>& there) {
+    ++runs;
+    there();
+    here();
+  };
+  for (const CompiledScenario* c : {&held, static_cast<const CompiledScenario*>(&walked)}) {
+    const ScenarioSummary s = summarize(*c);
+    const std::vector<std::string> svg_parts = route_svg_parts(*c, s, other_way_round);
+    EXPECT_EQ(svg_parts.size(), 3u);
+    EXPECT_EQ(svg_parts[1].rfind("<g id=\"profile\">", 0), 0u);
+    EXPECT_EQ(joined(svg_parts), svg);
+    EXPECT_EQ(joined(route_page_parts(*c, s, other_way_round)), page);
+  }
+  EXPECT_EQ(runs, 4);
 }
 
 TEST(RoutePicture, SvgHoldsTheTrackTheProfileAndOneLabelPerStation) {
