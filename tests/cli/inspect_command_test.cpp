@@ -244,11 +244,11 @@ TEST_F(InspectCommand, ListingsOnStdoutAreTheListingsMadeHere) {
   EXPECT_GT(slurp(dir.file("Tarvena1_linea.dat")).size(), 4'000'000u);
 }
 
-// Once a listing gives its text to a file system's driver: a full disk or
-// a pipe closed early is said on stderr, with exit 74, and the listing
-// stops there; a pipe closed early ends the program through its signal
-// (as any listing program ends under `| head`) unless the signal is
-// ignored. Linux: /dev/full is a disk that is always full.
+// A listing that stdout cannot take, whether it is written beside the
+// listing or not: a full disk, or a pipe closed early while SIGPIPE is
+// ignored, is said on stderr with exit 74; with SIGPIPE at its default a
+// pipe closed early ends the program through the signal, as any listing
+// program ends under `| head`. Linux: /dev/full is a disk always full.
 #ifdef __linux__
 TEST_F(InspectCommand, AFailedWriteToStdoutIsSaidAndEndsTheListing) {
   using testing_support::shell_quote;
