@@ -1,14 +1,11 @@
 #include "cli/plot_command.h"
 
-#include <functional>
-#include <memory>
-#include <system_error>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/scenario_input.h"
+#include "cli/second_processor.h"
 #include "platform/file_system.h"
-#include "platform/side_by_side.h"
 #include "view/route_page.h"
 #include "view/route_picture.h"
 #include "view/summary.h"
@@ -31,15 +28,8 @@ RunReport plot_route(const Arguments& a) {
   // cells and the summary alone) on two processors when a second thread
   // can be had; the parts are written one after the other, never copied
   // into one text.
-  std::unique_ptr<SideBySide> second_processor;
-  RunBoth run_both;
-  try {
-    second_processor = std::make_unique<SideBySide>();
-    run_both = [&](const std::function<void()>& here, const std::function<void()>& there) {
-      second_processor->run(here, there);
-    };
-  } catch (const std::system_error&) {
-  }
+  const SecondProcessor second_processor(true);
+  const RunBoth run_both = second_processor.run_both();
   const std::vector<std::string> parts = out.ends_with(".html") ? route_page_parts(scenario, summary, run_both)
                                                                 : route_svg_parts(scenario, summary, run_both);
   if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);

@@ -228,12 +228,7 @@ class MapLines {
     const size_t half = x_.size() / 2;
     const std::function<void()> first_half = [&] { write_half(0, 0, half); };
     const std::function<void()> second_half = [&] { write_half(1, half, x_.size()); };
-    if (run_both_) {
-      run_both_(first_half, second_half);
-    } else {
-      first_half();
-      second_half();
-    }
+    run_both_or_in_turn(run_both_, first_half, second_half);
     for (size_t h = 0; h < 2; ++h) out_.hand_on(std::string_view(text_[h].data(), length_[h]));
     x_.clear();
     y_.clear();

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "view/compiled_scenario.h"
+#include "view/run_both.h"
 
 namespace scenpack {
 
@@ -24,10 +25,6 @@ struct CellFilter {
   std::optional<uint8_t> kind;
   bool narrows() const { return first_cell || last_cell || kind; }
 };
-
-// Runs two pieces of work and returns when both are done: at once when the
-// caller has a second processor for them, else one after the other.
-using RunBoth = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
 
 struct ListingChoice {
   CellFilter filter;

@@ -101,17 +101,17 @@ std::vector<std::string> route_page_parts(const CompiledScenario& c, const Scena
   std::string profile;
   // The map's part (a walk of the map) and the profile with the tables
   // (the cells and the summary alone).
-  (run_both ? run_both : run_one_after_other)([&] { picture.sketch_map(), picture.write_map(w); },
-                                              [&] {
-                                                profile = picture.profile();
-                                                // Room for the tables' rows, under 128 bytes each.
-                                                end.reserve(64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() +
-                                                                               s.signals.size()));
-                                                end.close();
-                                                end.close().newline();
-                                                write_tables(end, s);
-                                                end.close().close().close().newline();
-                                              });
+  const auto map_part = [&] { picture.sketch_map(), picture.write_map(w); };
+  const auto profile_and_tables = [&] {
+    profile = picture.profile();
+    // Room for the tables' rows, under 128 bytes each.
+    end.reserve(64 * 1024 + 128 * (s.stations.size() + s.slow_orders.size() + s.signals.size()));
+    end.close();
+    end.close().newline();
+    write_tables(end, s);
+    end.close().close().close().newline();
+  };
+  run_both_or_in_turn(run_both, map_part, profile_and_tables);
   std::vector<std::string> parts;
   parts.push_back(w.take_text());
   parts.push_back(std::move(profile));

@@ -449,11 +449,6 @@ void RoutePictureParts::write_map(XmlWriter& w) const {
   draw_map(w, shared_);
 }
 
-void run_one_after_other(const std::function<void()>& here, const std::function<void()>& there) {
-  here();
-  there();
-}
-
 std::vector<std::string> route_svg_parts(const CompiledScenario& c, const ScenarioSummary& s, const RunBoth& run_both) {
   RoutePictureParts picture(c, s);
   XmlWriter w;
@@ -461,8 +456,8 @@ std::vector<std::string> route_svg_parts(const CompiledScenario& c, const Scenar
   XmlWriter end = w;  // the svg element open, for the part after the profile
   end.take_text();
   std::string profile;
-  (run_both ? run_both : run_one_after_other)([&] { picture.sketch_map(), picture.write_map(w); },
-                                              [&] { profile = picture.profile(); });
+  run_both_or_in_turn(run_both, [&] { picture.sketch_map(), picture.write_map(w); },
+                      [&] { profile = picture.profile(); });
   end.close();
   std::vector<std::string> parts;
   parts.push_back(w.take_text());

@@ -15,6 +15,7 @@
 #include "markup/xml_writer.h"
 #include "view/compiled_scenario.h"
 #include "view/plot_geometry.h"
+#include "view/run_both.h"
 #include "view/summary.h"
 
 namespace scenpack {
@@ -31,13 +32,6 @@ struct PictureLayout {
 // (a route running north gets a tall narrow frame), the rest follows it.
 PictureLayout picture_layout(const CompiledScenario& scenario);
 
-// Runs two pieces of work that share nothing they write, and returns when
-// both are done: at once on two processors, or one after the other. The
-// caller's choice (this folder starts no thread).
-using RunBoth = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
-
-// Runs `here`, then `there`.
-void run_one_after_other(const std::function<void()>& here, const std::function<void()>& there);
 
 // The picture made in parts, so that the two long ones can be made at once:
 // first the frame (the map's extent, from the ranges its check found or
