@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/findings.h"
 #include "cli/other_scenarios.h"
+#include "cli/standard_output.h"
 #include "driver/check.h"
 #include "model/file_names.h"
 
@@ -42,8 +43,6 @@ std::vector<Diagnostic> shown_findings(const Arguments& a, const std::vector<Dia
   return kept;
 }
 
-void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 }  // namespace
 
 int run_check(const Arguments& a) {
@@ -70,6 +69,8 @@ int run_check(const Arguments& a) {
     list.push_back(Diagnostic{Severity::kNote, FaultCode::kNone, 0, SourceLocation{},
                               "stopped after " + std::to_string(out.errors) + " errors (--max-errors)"});
   }
+  StdoutText stdout_text;
+  const auto put = [&stdout_text](const std::string& text) { stdout_text.put(text); };
   if (a.format == ListFormat::kJson) {
     put(findings_json(list));
   } else {
@@ -83,7 +84,10 @@ int run_check(const Arguments& a) {
     }
     put(summary_line(out.errors, warnings) + "\n");
   }
-  std::fflush(stdout);
+  if (const int failure = stdout_text.finish(); failure != 0) {
+    std::fprintf(stderr, "scenpack: %s\n", stdout_failure(failure).c_str());
+    return exit_status::kIoError;
+  }
   return out.errors == 0 ? exit_status::kOk : exit_status::kFault;
 }
 

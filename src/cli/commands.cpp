@@ -21,6 +21,7 @@
 #include "cli/other_scenarios.h"
 #include "cli/plot_command.h"
 #include "cli/staging.h"
+#include "cli/standard_output.h"
 #include "driver/build.h"
 #include "driver/scenario_texts.h"
 #include "driver/startup.h"
@@ -298,19 +299,18 @@ RunReport run_command(const Arguments& a) {
       return r;
     }
     case Subcommand::kKeywords: {
-      const std::string text = keywords_listing(a.json);
-      std::fwrite(text.data(), 1, text.size(), stdout);
-      RunReport r;
-      r.exit_status = exit_status::kOk;
-      return r;
+      if (const int failure = write_to_stdout(keywords_listing(a.json)); failure != 0) {
+        return ended(RunReport{}, exit_status::kIoError, stdout_failure(failure));
+      }
+      return ended(RunReport{}, exit_status::kOk);
     }
     case Subcommand::kExplain: {
       const Explanation e = explain(a.operands.front());
       if (!e.error.empty()) return ended(RunReport{}, exit_status::kUsage, e.error);
-      std::fwrite(e.text.data(), 1, e.text.size(), stdout);
-      RunReport r;
-      r.exit_status = exit_status::kOk;
-      return r;
+      if (const int failure = write_to_stdout(e.text); failure != 0) {
+        return ended(RunReport{}, exit_status::kIoError, stdout_failure(failure));
+      }
+      return ended(RunReport{}, exit_status::kOk);
     }
     default: return run_scenario(a);
   }

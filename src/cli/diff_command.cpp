@@ -1,9 +1,8 @@
 #include "cli/diff_command.h"
 
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/scenario_input.h"
+#include "cli/standard_output.h"
 #include "platform/terminal.h"
 #include "view/diff_output.h"
 #include "view/scenario_diff.h"
@@ -31,7 +30,9 @@ RunReport diff_scenarios(const Arguments& a) {
   }
   const ScenarioDiff d = compare_scenarios(first, second);
   const std::string out = a.json ? diff_json(d, a.summary, stdout_is_terminal()) : diff_text(d, a.summary);
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (const int failure = write_to_stdout(out); failure != 0) {
+    return ended(r, exit_status::kIoError, stdout_failure(failure));
+  }
   return ended(r, d.same() ? exit_status::kOk : exit_status::kDifferent);
 }
 

@@ -1,18 +1,13 @@
 #include "cli/inspect_command.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <memory>
-#include <system_error>
 #include <thread>
 
-#include "base/status.h"
 #include "cli/beside_writer.h"
 #include "cli/commands.h"
 #include "cli/scenario_input.h"
-#include "platform/error_text.h"
-#include "platform/side_by_side.h"
+#include "cli/second_processor.h"
+#include "cli/standard_output.h"
 #include "platform/terminal.h"
 #include "view/listing.h"
 #include "view/names.h"
@@ -47,14 +42,6 @@ std::string kind_names() {
   return out;
 }
 
-// Writes `text` to stdout, out of the C library's buffer too: 0, or the
-// errno value of the failure.
-int write_to_stdout(std::string_view text) {
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-  return errno != 0 ? errno : EIO;
-}
-
 }  // namespace
 
 RunReport inspect_compiled(const Arguments& a) {
@@ -80,21 +67,13 @@ RunReport inspect_compiled(const Arguments& a) {
   ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
   // The map's lines are written half on a second processor when one can
   // be had, one after the other otherwise.
-  std::unique_ptr<SideBySide> second_processor;
-  if (a.map && !a.json && !a.summary) {
-    try {
-      second_processor = std::make_unique<SideBySide>();
-      choice.run_both = [&](const std::function<void()>& here, const std::function<void()>& there) {
-        second_processor->run(here, there);
-      };
-    } catch (const std::system_error&) {
-    }
-  }
+  const SecondProcessor second_processor(a.map && !a.json && !a.summary);
+  choice.run_both = second_processor.run_both();
   // A long listing is written to stdout beside its making, on a processor
   // that the listing leaves free: with two, the halves of the map's lines
   // already take both, and the writing would only take turns with them
   // (bench/README.md).
-  const unsigned busy = second_processor ? 2 : 1;
+  const unsigned busy = second_processor.running() ? 2 : 1;
   BesideWriter output(write_to_stdout, std::thread::hardware_concurrency() > busy);
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   if (a.summary) {
@@ -111,7 +90,7 @@ RunReport inspect_compiled(const Arguments& a) {
   const int write_failure = output.finish();
   if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);
   if (write_failure != 0) {
-    return ended(r, exit_status::kIoError, Status::io_error("cannot write", "stdout", error_text(write_failure)).message());
+    return ended(r, exit_status::kIoError, stdout_failure(write_failure));
   }
   return ended(r, exit_status::kOk);
 }
