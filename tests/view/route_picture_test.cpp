@@ -70,16 +70,23 @@ class BlockWalk : public MapPointsWalk {
   size_t block_;
 };
 
+// The scenario with its map's points dropped, to be walked from `held` in
+// blocks of `block` points.
+CompiledScenario walked_in_blocks(const CompiledScenario& held, size_t block) {
+  CompiledScenario walked = held;
+  walked.mappa->x.clear();
+  walked.mappa->y.clear();
+  walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, block);
+  return walked;
+}
+
 // A picture or listing drawn from walked points is the one drawn from held
 // points, byte for byte, whatever the blocks: the marks (stations, tunnel
 // ends, km marks) fall across their edges.
 TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
   const CompiledScenario held = route(20000);
   for (size_t block : {size_t{1}, size_t{997}, size_t{4096}}) {
-    CompiledScenario walked = held;
-    walked.mappa->x.clear();
-    walked.mappa->y.clear();
-    walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, block);
+    const CompiledScenario walked = walked_in_blocks(held, block);
     EXPECT_EQ(route_svg(walked, summarize(walked)), route_svg(held, summarize(held))) << block;
     std::string listed_held, listed_walked;
     const ListingChoice with_map{{}, true, false, false, {}};
@@ -95,10 +102,7 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
   }
   // Framed from the ranges the check of its file found, with no walk of its
   // own for them: the same picture.
-  CompiledScenario framed = held;
-  framed.mappa->x.clear();
-  framed.mappa->y.clear();
-  framed.map_walk = std::make_shared<BlockWalk>(*held.mappa, 4096);
+  CompiledScenario framed = walked_in_blocks(held, 4096);
   const size_t set = static_cast<size_t>(held.mappa->points_set);
   const Extent e = extent_of(std::span<const double>(held.mappa->x).first(set),
                              std::span<const double>(held.mappa->y).first(set));
@@ -111,10 +115,7 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
 // batches and blocks of any size and with cells chosen.
 TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
   const CompiledScenario held = route(100000);
-  CompiledScenario walked = held;
-  walked.mappa->x.clear();
-  walked.mappa->y.clear();
-  walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, 997);
+  const CompiledScenario walked = walked_in_blocks(held, 997);
   int runs = 0;
   const RunBoth second_first = [&](const std::function<void()>& here, const std::function<void()>& there) {
     ++runs;
@@ -144,10 +145,7 @@ TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
 // picture and the page made in one piece, from held or from walked points.
 TEST(RoutePicture, ThePartsMadeInEitherOrderMakeThePictureAndThePage) {
   const CompiledScenario held = route(20000);
-  CompiledScenario walked = held;
-  walked.mappa->x.clear();
-  walked.mappa->y.clear();
-  walked.map_walk = std::make_shared<BlockWalk>(*held.mappa, 4096);
+  const CompiledScenario walked = walked_in_blocks(held, 4096);
   const std::string svg = route_svg(held, summarize(held));
   const std::string page = route_page(held, summarize(held));
   int runs = 0;
