@@ -70,7 +70,8 @@ void DecimationLadder::keep_first(double x, double y) {
   }
   open_ = (1u << steps_) - 1;
   previous_ = q;
-  least_room_ = -1;  // the next point is tested
+  room_.fill(-1);  // the next point is tested by every try
+  least_room_ = -1;
 }
 
 namespace {
@@ -80,17 +81,29 @@ namespace {
 // parts in 10^16 for the million steps of a map.
 constexpr double kRoundingRoom = 1e-6;
 
+// A step's length at most, cheaply: the longer side and 0.41422 (a little
+// over sqrt(2) - 1) of the shorter. For sides a >= b, (a + (sqrt(2) - 1) b)^2
+// - (a^2 + b^2) = 2 (sqrt(2) - 1) b (a - b) >= 0; equal along an axis and
+// along a diagonal, where |dx| + |dy| is 41 % over.
+// A side that is not a number makes the length not a number.
+double step_length_at_most(double dx, double dy) {
+  const double a = std::fabs(dx), b = std::fabs(dy);
+  const bool a_longer = a > b;
+  return (a_longer ? a : b) + 0.41422 * (a_longer ? b : a);
+}
+
 }  // namespace
 
 // Offers the points k in [from, to) of a block, all between the first
-// and the last of the map. A point is tested only when the track may have
-// left the tolerance of some open try since the last test: the steps since
-// then, summed as |dx| + |dy| (never less than their length), are below
-// every open try's tolerance less its distance at that test, so the points
-// in between are within every tolerance and none would be kept. Map points
-// a metre apart on a picture of a few hundred km are a small fraction of
-// the finest tolerance apart: a test every few points, the rest passed over
-// in a loop that keeps its sums in registers.
+// and the last of the map. Each open try keeps the room it has left before
+// the track could leave its tolerance around its last kept point: its
+// tolerance less the distance at its last test, less each step since,
+// taken at its length or a little more. A point is tested only when the
+// steps since the last test may have used up some open try's room, and
+// then only for the tries whose room is used up: the others keep nothing
+// there. Map points a metre apart on a picture of a few hundred km are a
+// small fraction of the finest tolerance apart: a test every few points,
+// the rest passed over in a loop that keeps its sums in registers.
 void DecimationLadder::offer(size_t first, std::span<const double> x, std::span<const double> y, size_t from,
                              size_t to) {
   if (open_ == 0) return;
@@ -100,10 +113,10 @@ void DecimationLadder::offer(size_t first, std::span<const double> x, std::span<
   double room = least_room_;
   for (size_t k = from; k < to; ++k) {
     const PicturePoint q = projection(x[k], y[k]);
-    travelled += std::fabs(q.x - previous.x) + std::fabs(q.y - previous.y);
+    travelled += step_length_at_most(q.x - previous.x, q.y - previous.y);
     previous = q;
     if (travelled * (1 + kRoundingRoom) < room) continue;
-    test_every_try(first + k, x[k], y[k], q);
+    test_tries_out_of_room(first + k, x[k], y[k], q, travelled);
     if (open_ == 0) return;  // no try keeps anything more
     travelled = 0;
     room = least_room_;
@@ -112,33 +125,37 @@ void DecimationLadder::offer(size_t first, std::span<const double> x, std::span<
   travelled_ = travelled;
 }
 
-// The distances to the tries' last kept points, computed for all of them in
-// one straight loop (no branch); only the tries that keep the point are
-// visited. Then the room each open try leaves before the next test.
-void DecimationLadder::test_every_try(size_t i, double x, double y, const PicturePoint& q) {
-  unsigned far = 0;
-  for (size_t k = 0; k < kSteps; ++k) {
-    const double dx = q.x - last_x_[k];
-    const double dy = q.y - last_y_[k];
-    far |= static_cast<unsigned>(dx * dx + dy * dy >= squared_[k]) << k;
-  }
-  for (far &= open_; far != 0; far &= far - 1) {
-    const auto k = static_cast<size_t>(std::countr_zero(far));
-    kept_[k].push_back({i, x, y});
-    last_x_[k] = q.x;
-    last_y_[k] = q.y;
-    if (kept_[k].size() >= most_) open_ &= ~(1u << k);
-  }
-  travelled_ = 0;
-  least_room_ = std::numeric_limits<double>::infinity();
+// The tries whose room the steps `travelled` used up are tested: a try
+// that keeps the point has its whole tolerance again, another the
+// tolerance less its distance. Then the least room of an open try.
+void DecimationLadder::test_tries_out_of_room(size_t i, double x, double y, const PicturePoint& q, double travelled) {
+  const double used = travelled * (1 + kRoundingRoom);
+  double least = std::numeric_limits<double>::infinity();
   for (unsigned open = open_; open != 0; open &= open - 1) {
     const auto k = static_cast<size_t>(std::countr_zero(open));
-    const double dx = q.x - last_x_[k];
-    const double dy = q.y - last_y_[k];
-    const double room = tolerance_[k] * (1 - kRoundingRoom) - std::sqrt(dx * dx + dy * dy) * (1 + kRoundingRoom);
-    // A distance that is not a number leaves no room: every point is tested.
-    if (!(room >= least_room_)) least_room_ = std::isnan(room) ? -1 : room;
+    room_[k] -= used;
+    if (!(room_[k] > 0)) {  // steps that are not a number use up every room
+      const double dx = q.x - last_x_[k];
+      const double dy = q.y - last_y_[k];
+      const double squared = dx * dx + dy * dy;
+      if (squared >= squared_[k]) {
+        kept_[k].push_back({i, x, y});
+        last_x_[k] = q.x;
+        last_y_[k] = q.y;
+        if (kept_[k].size() >= most_) {
+          open_ &= ~(1u << k);
+          continue;
+        }
+        room_[k] = tolerance_[k] * (1 - kRoundingRoom);
+      } else {
+        // A distance that is not a number leaves no room: every point is tested.
+        const double room = tolerance_[k] * (1 - kRoundingRoom) - std::sqrt(squared) * (1 + kRoundingRoom);
+        room_[k] = std::isnan(room) ? -1 : room;
+      }
+    }
+    least = std::min(least, room_[k]);
   }
+  least_room_ = least;
 }
 
 void DecimationLadder::add(size_t first, std::span<const double> x, std::span<const double> y) {

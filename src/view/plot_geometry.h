@@ -93,7 +93,7 @@ class DecimationLadder {
  private:
   void keep_first(double x, double y);
   void offer(size_t first, std::span<const double> x, std::span<const double> y, size_t from, size_t to);
-  void test_every_try(size_t i, double x, double y, const PicturePoint& q);
+  void test_tries_out_of_room(size_t i, double x, double y, const PicturePoint& q, double travelled);
 
   MapProjection projection_;
   size_t most_;
@@ -110,9 +110,11 @@ class DecimationLadder {
   std::array<std::vector<Kept>, kSteps> kept_;
   unsigned open_ = 0;  // a bit for each try that has not kept `most` points yet
   std::optional<Kept> last_point_;
+  // Each open try's room: how far the track may go from the last test
+  // before it could keep a point.
+  std::array<double, kSteps> room_{};
   // The points between two tests: how far the track has gone since the
-  // last test (at most), and how far it may go before any open try could
-  // keep a point.
+  // last test (at most), and the least room of an open try.
   PicturePoint previous_;
   double travelled_ = 0;
   double least_room_ = -1;

@@ -136,6 +136,7 @@ TEST(PlotGeometry, ALadderKeepsWhatTheRuleKeepsWhateverTheSteps) {
     }
     if (track.not_numbers) {
       for (size_t i = 100; i < x.size(); i += 997) x[i] = std::numeric_limits<double>::quiet_NaN();
+      for (size_t i = 600; i < y.size(); i += 1009) y[i] = std::numeric_limits<double>::quiet_NaN();
       x[5000] = std::numeric_limits<double>::infinity();
     }
     const MapProjection p = fit_equal_scales(extent_of(x, y), {0, 0, 1000, 600});
