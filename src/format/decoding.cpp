@@ -306,16 +306,18 @@ class RangeGatherer {
     if (tag != last_tag_ && tag == variant_tag::kInteger) ++integer_runs_;
     last_tag_ = tag;
   }
-  void add(double v) {
-    if (!std::isfinite(v)) finite_ = false;
+  void add(double v) { add_run(v, v, std::isfinite(v)); }
+  // A run of values whose least and most are given (when all are finite).
+  void add_run(double least, double most, bool all_finite) {
+    if (!all_finite) finite_ = false;
     if (integer_runs_ < 1 || integer_runs_ > 2) return;
     Range& r = axes_[static_cast<size_t>(integer_runs_ - 1)];
     if (!r.any) {
-      r = {v, v, true};
+      r = {least, most, true};
       return;
     }
-    r.least = std::min(r.least, v);
-    r.most = std::max(r.most, v);
+    r.least = std::min(r.least, least);
+    r.most = std::max(r.most, most);
   }
   std::optional<MapRanges> ranges() const {
     if (!finite_ || integer_runs_ != 2 || !axes_[0].any || !axes_[1].any) return std::nullopt;
@@ -362,11 +364,19 @@ size_t scan_tags(PieceCursor& in, TagRuns& runs, RangeGatherer* gatherer) {
         ++same;
       } while (w.size() - at >= kDoubleVariantBytes && load_i16(w.data() + at) == tag);
     } else {
+      // The run's least and most in registers; were a value not finite, the
+      // ranges are not given at all.
+      double least = std::numeric_limits<double>::infinity(), most = -least;
+      bool all_finite = true;
       do {
-        gatherer->add(tag == variant_tag::kDouble ? load_f64(w.data() + at + 2) : load_i16(w.data() + at + 2));
+        const double v = tag == variant_tag::kDouble ? load_f64(w.data() + at + 2) : load_i16(w.data() + at + 2);
+        all_finite &= std::isfinite(v);
+        least = std::min(least, v);
+        most = std::max(most, v);
         at += bytes;
         ++same;
       } while (w.size() - at >= kDoubleVariantBytes && load_i16(w.data() + at) == tag);
+      gatherer->add_run(least, most, all_finite);
     }
     runs.add(tag, same);
     count += same;
