@@ -65,12 +65,17 @@ class PieceCursor {
     pos_ += n;
   }
 
+  // Refused as take(n) is when fewer than `n` bytes are left.
+  void require(size_t n) const {
+    if (n > remaining()) refuse(size_, "the file ends " + str(n - remaining()) + " bytes short");
+  }
+
  private:
   static constexpr size_t kPieceBytes = size_t{1} << 16;
 
   // Out of the way of take(), which a million metres call twice each.
   void make_room(size_t n) {
-    if (n > remaining()) refuse(size_, "the file ends " + str(n - remaining()) + " bytes short");
+    require(n);
     if (n > filled_ - used_) refill(n);
   }
 
@@ -273,27 +278,42 @@ class TagRuns {
 };
 
 // The values of metres first .. first + count - 1 of one axis of a map
-// already checked, taken from `in` in one piece: Integers for metres 0 and
-// 1, Doubles after. Anything else means the file changed since it was
-// checked.
+// already checked: Integers for metres 0 and 1, Doubles after. Anything
+// else means the file changed since it was checked. The Doubles are read
+// where the cursor's window holds them, a run at a time, so that no block
+// is gathered into one piece (which moved most of every window).
 void take_set_values(PieceCursor& in, char axis, size_t first, size_t count, double* values) {
   const size_t integers = first < 2 ? std::min<size_t>(2 - first, count) : 0;
-  const size_t start = in.position();
-  const char* block = in.take(integers * kIntegerVariantBytes + (count - integers) * kDoubleVariantBytes);
-  const char* p = block;
-  const auto changed = [&](size_t k) {
-    refuse(start + static_cast<size_t>(p - block), std::string(1, axis) + " of metre " + str(first + k) +
-                                                        " is not what it was when the file was checked (it changed since)");
+  in.require(integers * kIntegerVariantBytes + (count - integers) * kDoubleVariantBytes);
+  const auto check = [&](const char* p, int16_t tag, size_t at, size_t k) {
+    if (load_i16(p) == tag) return;
+    refuse(at, std::string(1, axis) + " of metre " + str(first + k) +
+                   " is not what it was when the file was checked (it changed since)");
   };
-  // The Integers of metres 0 and 1, then the Doubles in a loop of their own.
   size_t k = 0;
-  for (; k < integers; ++k, p += kIntegerVariantBytes) {
-    if (load_i16(p) != variant_tag::kInteger) changed(k);
+  for (; k < integers; ++k) {
+    const size_t at = in.position();
+    const char* p = in.take(kIntegerVariantBytes);
+    check(p, variant_tag::kInteger, at, k);
     values[k] = load_i16(p + 2);
   }
-  for (; k < count; ++k, p += kDoubleVariantBytes) {
-    if (load_i16(p) != variant_tag::kDouble) changed(k);
-    values[k] = load_f64(p + 2);
+  while (k < count) {
+    const std::string_view window = in.buffered();
+    const size_t whole = std::min(count - k, window.size() / kDoubleVariantBytes);
+    if (whole == 0) {  // a Double across the window's end
+      const size_t at = in.position();
+      const char* p = in.take(kDoubleVariantBytes);
+      check(p, variant_tag::kDouble, at, k);
+      values[k++] = load_f64(p + 2);
+      continue;
+    }
+    const char* p = window.data();
+    for (size_t j = 0; j < whole; ++j, p += kDoubleVariantBytes) {
+      check(p, variant_tag::kDouble, in.position() + j * kDoubleVariantBytes, k + j);
+      values[k + j] = load_f64(p + 2);
+    }
+    in.skip(whole * kDoubleVariantBytes);
+    k += whole;
   }
 }
 
