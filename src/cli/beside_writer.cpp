@@ -32,6 +32,14 @@ BesideWriter::~BesideWriter() {
 }
 
 bool BesideWriter::put(std::string_view text) {
+  // On the caller's thread a piece of a buffer or more is written as it
+  // is, after what was gathered before it: copying it first gains nothing.
+  if (writes_here_ && !failed_ && !finished_ && text.size() >= buffer_size_) {
+    if (!current_.empty()) write_here(current_);
+    current_.clear();
+    if (!failed_) write_here(text);
+    return !failed_;
+  }
   while (!failed_ && !finished_ && !text.empty()) {
     const size_t taken = std::min(text.size(), buffer_size_ - current_.size());
     current_.append(text.data(), taken);
@@ -61,13 +69,17 @@ int BesideWriter::finish() {
   return failure_;
 }
 
+void BesideWriter::write_here(std::string_view text) {
+  failure_ = write_(text);
+  failed_ = failure_ != 0;
+}
+
 // A full buffer goes to the writer, which starts with the first; the caller
 // goes on with an empty one, waiting for it when all are full.
 void BesideWriter::hand_over_current() {
   if (!writer_ && !writes_here_) start_writer();
   if (writes_here_) {
-    failure_ = write_(current_);
-    failed_ = failure_ != 0;
+    write_here(current_);
     current_.clear();
     return;
   }

@@ -50,6 +50,7 @@ class BesideWriter {
 
  private:
   void hand_over_current();
+  void write_here(std::string_view text);
   void start_writer();
   void write_beside();
   bool stopped() const { return failure_ != 0 || thrown_; }  // under mutex_ while the writer lives

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -56,6 +57,8 @@ TEST(BesideWriter, WritesTheTextInOrderWhateverThePiecesAndBuffers) {
        {65'536, 233'472, 11}, true},
       {"kept on the caller's thread: each buffer written as it fills", 1000, 3, 50'000, {1, 999, 1001, 37, 0, 4096},
        false, false},
+      {"kept on the caller's thread: pieces of a buffer or more written as they are", 1000, 3, 50'000,
+       {1000, 7, 2500, 999, 1001}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,10 +85,12 @@ TEST(BesideWriter, WritesTheTextInOrderWhateverThePiecesAndBuffers) {
 // nothing is written after it, the caller is told soon, within the buffers
 // in flight, and finish() gives the failure.
 TEST(BesideWriter, AFailedWriteStopsTheWritingAndTheCallerSoon) {
+  constexpr size_t kBuffer = 4096, kBuffers = 3;
   for (const bool beside : {true, false})
+  for (const size_t piece_size : {size_t{1000}, kBuffer + 1})
   for (const int failing_write : {1, 2, 5}) {
-    SCOPED_TRACE(std::to_string(failing_write) + (beside ? " beside" : " here"));
-    constexpr size_t kBuffer = 4096, kBuffers = 3;
+    SCOPED_TRACE(std::to_string(failing_write) + (beside ? " beside" : " here") + ", pieces of " +
+                 std::to_string(piece_size));
     std::atomic<int> writes{0};
     std::atomic<int> writes_after_failure{0};
     BesideWriter writer(
@@ -95,14 +100,15 @@ TEST(BesideWriter, AFailedWriteStopsTheWritingAndTheCallerSoon) {
           return n == failing_write ? ENOSPC : 0;
         },
         beside, kBuffer, kBuffers);
-    const std::string piece(1000, 'x');
+    const std::string piece(piece_size, 'x');
     size_t taken = 0;
     while (writer.put(piece)) {
       taken += piece.size();
       ASSERT_LT(taken, 1'000'000u) << "still taking text long after the write failed";
     }
-    // The failing write's buffer, those filled behind it and the one being filled.
-    EXPECT_LE(taken, (failing_write + kBuffers + 1) * kBuffer);
+    // The failing write's buffer, those filled behind it and the one being
+    // filled (a piece written as it is counts as a buffer).
+    EXPECT_LE(taken, (failing_write + kBuffers + 1) * std::max(kBuffer, piece_size));
     EXPECT_FALSE(writer.put("more"));
     EXPECT_EQ(writer.finish(), ENOSPC);
     EXPECT_EQ(writes_after_failure, 0);
