@@ -1,6 +1,7 @@
 #include "markup/json_writer.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "base/shortest_double.h"
@@ -89,7 +90,8 @@ JsonWriter& JsonWriter::value(std::string_view text) {
 
 JsonWriter& JsonWriter::value(int64_t number) {
   before_value();
-  out_ += std::to_string(number);
+  std::array<char, 24> digits;
+  out_.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
   return *this;
 }
 

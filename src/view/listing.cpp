@@ -74,9 +74,25 @@ bool record_wanted(const Scheda& s, const std::string& role) { return role != "f
 
 const Records* records_of(const CompiledScenario& s) { return s.schede ? &*s.schede : nullptr; }
 
+// Appends `text` to `line` in `width` columns, right- or left-aligned
+// (wider text takes the room it needs).
+void append_padded(std::string& line, std::string_view text, size_t width, bool right) {
+  const size_t blanks = text.size() < width ? width - text.size() : 0;
+  if (right) line.append(blanks, ' ');
+  line += text;
+  if (!right) line.append(blanks, ' ');
+}
+
+// The same for a whole number.
+void append_padded(std::string& line, int64_t number, size_t width) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  append_padded(line, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())), width, true);
+}
+
 std::string padded(std::string_view text, size_t width, bool right) {
-  std::string out(text);
-  if (out.size() < width) out.insert(right ? 0 : out.size(), width - out.size(), ' ');
+  std::string out;
+  append_padded(out, text, width, right);
   return out;
 }
 
@@ -94,17 +110,23 @@ std::string field_header(const Row& row) {
   return line;
 }
 
+// Appends the row's numbers to `line`, each in its column.
 template <typename Row>
-std::string field_values(const Row& row) {
-  std::string line;
+void append_field_values(std::string& line, const Row& row) {
   auto visit = [&](std::string_view, const auto& v) {
     if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
       line += ' ';
-      line += padded(std::to_string(v), 7, true);
+      append_padded(line, static_cast<int64_t>(v), 7);
     }
   };
   if constexpr (std::is_same_v<Row, Cella>) for_each_cella_field(row, visit);
   else for_each_scheda_field(row, visit);
+}
+
+template <typename Row>
+std::string field_values(const Row& row) {
+  std::string line;
+  append_field_values(line, row);
   return line;
 }
 
@@ -147,18 +169,29 @@ void cells_text(PieceWriter& out, const std::vector<Cella>& celle, const Records
     out += padded("cell", 7, true) + "  " + padded("span", 17, false) + "  " + padded("kind", 18, false) +
            field_header(Cella{}) + "  meaning\n";
   }
+  // Each row made in one line, kept from row to row.
+  std::string line;
   for (size_t i = 0; i < celle.size() && out.wanted(); ++i) {
     const Cella& c = celle[i];
     const int32_t cell = static_cast<int32_t>(i);
     if (!wanted(f, cell, c)) continue;
+    line.clear();
+    append_padded(line, cell, 7);
     if (raw) {
-      out += padded(std::to_string(cell), 7, true) + padded(std::to_string(cell_metre(cell, c.tipo)), 9, true) + "  " +
-             padded(cell_kind_name(c.tipo), 18, false) + field_values(c) + "\n";
+      append_padded(line, cell_metre(cell, c.tipo), 9);
     } else {
-      out += padded(std::to_string(cell), 7, true) + "  " + padded(cell_span(cell), 17, false) + "  " +
-             padded(cell_kind_name(c.tipo), 18, false) + field_values(c) + "  " + cell_meaning(c, cell, schede).text +
-             "\n";
+      line += "  ";
+      append_padded(line, cell_span(cell), 17, false);
     }
+    line += "  ";
+    append_padded(line, cell_kind_name(c.tipo), 18, false);
+    append_field_values(line, c);
+    if (!raw) {
+      line += "  ";
+      line += cell_meaning(c, cell, schede).text;
+    }
+    line += '\n';
+    out += line;
   }
 }
 
