@@ -19,6 +19,15 @@ TEST(JsonWriter, NestsObjectsAndArraysWithCommasInPlace) {
   EXPECT_EQ(w.text(), R"({"name": "a\"b", "cells": [1, -2, {}], "ok": true, "none": null})");
 }
 
+// Keys written whole in one piece or escaped: the same commas and colons.
+TEST(JsonWriter, KeysOfEveryKindTakeTheirCommasAndColons) {
+  const std::string long_key(60, 'k');
+  JsonWriter w;
+  w.key("outside").value(0).begin_object().key("plain").value(1).key("say \"hi\"").value(2).key(long_key).value(3);
+  w.key("caf\xc3\xa9").value(4).end_object();
+  EXPECT_EQ(w.text(), "\"outside\": 0{\"plain\": 1, \"say \\\"hi\\\"\": 2, \"" + long_key + "\": 3, \"caf\xc3\xa9\": 4}");
+}
+
 TEST(JsonWriter, PrettyPutsEachMemberOnItsOwnLineAndHandsOnPieces) {
   JsonWriter w(true);
   w.begin_object().key("cells").begin_array().value(1).begin_object().key("a").value(2).end_object();
