@@ -100,10 +100,22 @@ std::string file_name_of(const std::string& path) {
 std::optional<LoadFault> load_directory(const std::string& dir, const std::string& nome_scenario,
                                         const std::string& numero_treno, CompiledScenario& out, bool map_points,
                                         bool map_ranges) {
+  if (auto f = load_directory_tables(dir, nome_scenario, numero_treno, out)) return f;
+  return load_directory_map(dir, nome_scenario, numero_treno, out, map_points, map_ranges);
+}
+
+std::optional<LoadFault> load_directory_tables(const std::string& dir, const std::string& nome_scenario,
+                                               const std::string& numero_treno, CompiledScenario& out) {
   const ScenarioFiles files{dir, nome_scenario, numero_treno};
   out = CompiledScenario{nome_scenario, numero_treno, {}, {}, {}, nullptr, {}};
-  if (auto f = load_one(files.path(files.records()), FileKind::kRecords, map_points, map_ranges, out)) return f;
-  if (auto f = load_one(files.path(files.cells()), FileKind::kCells, map_points, map_ranges, out)) return f;
+  if (auto f = load_one(files.path(files.records()), FileKind::kRecords, false, false, out)) return f;
+  return load_one(files.path(files.cells()), FileKind::kCells, false, false, out);
+}
+
+std::optional<LoadFault> load_directory_map(const std::string& dir, const std::string& nome_scenario,
+                                            const std::string& numero_treno, CompiledScenario& out, bool map_points,
+                                            bool map_ranges) {
+  const ScenarioFiles files{dir, nome_scenario, numero_treno};
   const std::string map = files.path(files.route_map());
   if (file_exists(map)) return load_one(map, FileKind::kRouteMap, map_points, map_ranges, out);
   return std::nullopt;

@@ -20,6 +20,15 @@ std::optional<LoadFault> load_directory(const std::string& dir, const std::strin
                                         const std::string& numero_treno, CompiledScenario& out,
                                         bool map_points = true, bool map_ranges = false);
 
+// load_directory() in two steps: the records and the cells, then the route
+// map into the map's members of `out` (nothing when there is none), so
+// that the map can be checked apart from the tables it lists.
+std::optional<LoadFault> load_directory_tables(const std::string& dir, const std::string& nome_scenario,
+                                               const std::string& numero_treno, CompiledScenario& out);
+std::optional<LoadFault> load_directory_map(const std::string& dir, const std::string& nome_scenario,
+                                            const std::string& numero_treno, CompiledScenario& out,
+                                            bool map_points = true, bool map_ranges = false);
+
 // One file, told by its name: "..._linea.dat" the route map, "....sim" the
 // records, "....dat" the cells. NAME and NUM come from the file name.
 std::optional<LoadFault> load_file(const std::string& path, CompiledScenario& out, bool map_points = true,

@@ -1,10 +1,13 @@
 #include "cli/inspect_command.h"
 
+#include <cerrno>
 #include <charconv>
+#include <functional>
 #include <thread>
 
 #include "cli/beside_writer.h"
 #include "cli/commands.h"
+#include "cli/output_gate.h"
 #include "cli/scenario_input.h"
 #include "cli/second_processor.h"
 #include "cli/standard_output.h"
@@ -42,6 +45,60 @@ std::string kind_names() {
   return out;
 }
 
+void write_listing(const Arguments& a, const CompiledScenario& scenario, const ListingChoice& choice,
+                   const TextSink& out) {
+  if (a.json) {
+    listing_json(scenario, choice, out);
+    return;
+  }
+  // The scenario at a glance first, unless the stored numbers alone or
+  // some cells were asked for.
+  if (!a.raw && !choice.filter.narrows()) out(summary_text(summarize(scenario)) + "\n");
+  listing_text(scenario, choice, out);
+}
+
+// The buffers that a listing made beside the map's check fills while the
+// check runs: 4 MiB ahead of it at most, whatever the route.
+constexpr size_t kBuffersWhileChecking = 8;
+
+// The records and cells listed on one processor while the map's file is
+// checked on the other (its check is a quarter of the time of a dense
+// route's listing); nothing reaches stdout before the check has passed,
+// and a map that fails it is reported as when it is read first.
+RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choice) {
+  RunReport r;
+  CompiledScenario scenario, map_part;
+  std::function<std::optional<int>()> check_map;
+  if (std::optional<int> failed = load_scenario_input_map_apart(a, scenario, map_part, check_map)) {
+    return ended(r, *failed);
+  }
+  OutputGate gate;
+  const auto write_once_checked = [&gate](std::string_view text) {
+    return gate.wait() ? write_to_stdout(text) : ECANCELED;
+  };
+  BesideWriter output(write_once_checked, true, BesideWriter::kBufferSize, kBuffersWhileChecking);
+  const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
+  std::optional<int> map_failed;
+  const auto check = [&] {
+    try {
+      map_failed = check_map();
+    } catch (...) {
+      gate.shut();
+      throw;
+    }
+    if (map_failed) gate.shut();
+    else gate.open();
+  };
+  // One after the other when no second thread can be had: the check first,
+  // so that the listing's writes never wait for it.
+  const SecondProcessor second_processor(true);
+  run_both_or_in_turn(second_processor.run_both(), check, [&] { write_listing(a, scenario, choice, to_stdout); });
+  const int write_failure = output.finish();
+  if (map_failed) return ended(r, *map_failed);
+  if (write_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(write_failure));
+  return ended(r, exit_status::kOk);
+}
+
 }  // namespace
 
 RunReport inspect_compiled(const Arguments& a) {
@@ -61,10 +118,13 @@ RunReport inspect_compiled(const Arguments& a) {
       return ended(r, exit_status::kUsage, "unknown cell kind '" + *a.kind + "' (" + kind_names() + ", or a number)");
     }
   }
+  ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
+  // A listing that shows nothing of the map is made while the map's file
+  // is checked.
+  if (!a.map && !a.summary && (a.json || a.raw || filter.narrows())) return listing_beside_map_check(a, choice);
   CompiledScenario scenario;
   // The map's points are walked from its file when they are listed.
   if (std::optional<int> failed = load_scenario_input(a, scenario, false)) return ended(r, *failed);
-  ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
   // The map's lines are written half on a second processor when one can
   // be had, one after the other otherwise.
   const SecondProcessor second_processor(a.map && !a.json && !a.summary);
@@ -79,19 +139,12 @@ RunReport inspect_compiled(const Arguments& a) {
   if (a.summary) {
     const ScenarioSummary s = summarize(scenario);
     to_stdout(a.json ? summary_json(s, choice.pretty) : summary_text(s));
-  } else if (a.json) {
-    listing_json(scenario, choice, to_stdout);
   } else {
-    // The scenario at a glance first, unless the stored numbers alone or
-    // some cells were asked for.
-    if (!a.raw && !filter.narrows()) to_stdout(summary_text(summarize(scenario)) + "\n");
-    listing_text(scenario, choice, to_stdout);
+    write_listing(a, scenario, choice, to_stdout);
   }
   const int write_failure = output.finish();
   if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);
-  if (write_failure != 0) {
-    return ended(r, exit_status::kIoError, stdout_failure(write_failure));
-  }
+  if (write_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(write_failure));
   return ended(r, exit_status::kOk);
 }
 

@@ -282,6 +282,25 @@ TEST_F(InspectCommand, AFailedWriteToStdoutIsSaidAndEndsTheListing) {
 }
 #endif
 
+// A listing that shows nothing of the map is made while the map's file is
+// checked: a map that fails the check still leaves stdout empty, with the
+// fault said as when the map is read first.
+TEST_F(InspectCommand, AListingMadeBesideTheMapsCheckShowsNothingOfABadMap) {
+  std::string map = slurp(dir.file("Tarvena1_linea.dat"));
+  map[0] = 'z';
+  map[1] = 'z';
+  spit(dir.file("Tarvena1_linea.dat"), map);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"inspect", "--json", "."}, {"inspect", "--raw", "."}, {"inspect", "--cells", "40..60", "."},
+           {"inspect", "--summary", "."}, {"inspect", "."}}) {
+    SCOPED_TRACE(args[1]);
+    const auto r = run_scenpack(dir.path(), args);
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "scenpack: ./Tarvena1_linea.dat: byte 0: unknown Variant tag 31354\n");
+  }
+}
+
 TEST_F(InspectCommand, PlotWritesTheSvgOrThePageTheNameAsks) {
   auto r = run_scenpack(dir.path(), {"plot", "."});
   ASSERT_EQ(r.status, 0) << r.err;
