@@ -9,6 +9,7 @@
 namespace scenpack {
 namespace {
 
+#ifdef __linux__
 using testing_support::run_scenpack;
 using testing_support::shell_quote;
 using testing_support::slurp;
@@ -17,7 +18,6 @@ using testing_support::TempDir;
 // A command whose product is what it writes on stdout says so when stdout
 // cannot take it, and exits 74, instead of ending as if all was written.
 // Linux: /dev/full is a disk always full.
-#ifdef __linux__
 TEST(StandardOutput, AFullStdoutIsSaidWithExit74) {
   TempDir dir;
   ASSERT_EQ(run_scenpack(dir.path(), {"run", "--dir", ".", "--quiet"}).status, 0);
