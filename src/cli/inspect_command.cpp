@@ -67,9 +67,9 @@ constexpr size_t kBuffersWhileChecking = 8;
 // and a map that fails it is reported as when it is read first.
 RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choice) {
   RunReport r;
-  CompiledScenario scenario, map_part;
+  CompiledScenario scenario;
   std::function<std::optional<int>()> check_map;
-  if (std::optional<int> failed = load_scenario_input_map_apart(a, scenario, map_part, check_map)) {
+  if (std::optional<int> failed = load_scenario_input_map_apart(a, scenario, check_map)) {
     return ended(r, *failed);
   }
   OutputGate gate;

@@ -22,11 +22,10 @@ std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out
 // without the map's points, in two parts when PATH is a directory. Its
 // records and cells are loaded into `out` now; the check of its map is
 // handed back in `check_map`, to be run apart from `out` (beside the
-// listing): it loads the map into `map_part`, and on failure prints
-// "scenpack: ..." and gives the exit status, as load_scenario_input()
-// would. For a single file everything is loaded now and `check_map` finds
-// nothing to do.
-std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out, CompiledScenario& map_part,
+// listing): on failure it prints "scenpack: ..." and gives the exit
+// status, as load_scenario_input() would. For a single file everything is
+// loaded now and `check_map` finds nothing to do.
+std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out,
                                                  std::function<std::optional<int>()>& check_map);
 
 // After a view has walked the map's points from its file: when the walk

@@ -49,8 +49,6 @@ bool xml_special(unsigned char byte) {
 
 }  // namespace
 
-bool json_plain(std::string_view text) { return plain_run(text, 0, json_special) == text.size(); }
-
 std::string json_string(std::string_view text) {
   std::string out;
   append_json_string(out, text);

@@ -19,9 +19,6 @@ std::string json_string(std::string_view text);
 // The same, appended to `out`.
 void append_json_string(std::string& out, std::string_view text);
 
-// True when `text` is printable ASCII that a JSON string holds as it is.
-bool json_plain(std::string_view text);
-
 // Text safe inside an XML element or a quoted attribute value: & < > " '
 // become entities; control characters other than tab and line ends are
 // dropped and non-characters (U+FFFE, U+FDD0, ...) become U+FFFD, as XML

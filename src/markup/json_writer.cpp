@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "base/shortest_double.h"
 #include "markup/escape.h"
@@ -76,24 +75,6 @@ JsonWriter& JsonWriter::end_array() {
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  // A plain name in a compact document (every key of a listing) goes out
-  // with its comma and colon in one piece.
-  constexpr size_t kShortName = 48;
-  if (!pretty_ && !after_key_ && name.size() <= kShortName && json_plain(name)) {
-    std::array<char, kShortName + 6> text;
-    char* at = text.data();
-    if (!first_in_level_.empty()) {
-      if (!first_in_level_.back()) *at++ = ',', *at++ = ' ';
-      first_in_level_.back() = false;
-    }
-    *at++ = '"';
-    std::memcpy(at, name.data(), name.size());
-    at += name.size();
-    *at++ = '"', *at++ = ':', *at++ = ' ';
-    out_.append(text.data(), at);
-    after_key_ = true;
-    return *this;
-  }
   before_value();
   append_json_string(out_, name);
   out_ += ": ";

@@ -32,7 +32,6 @@ struct PictureLayout {
 // (a route running north gets a tall narrow frame), the rest follows it.
 PictureLayout picture_layout(const CompiledScenario& scenario);
 
-
 // The picture made in parts, so that the two long ones can be made at once:
 // first the frame (the map's extent, from the ranges its check found or
 // else a walk, and the layout); then, each apart from the other, the map's
