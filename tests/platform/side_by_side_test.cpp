@@ -36,9 +36,10 @@ TEST(SideBySide, WhatAPieceThrowsIsThrownToTheCaller) {
     EXPECT_STREQ(e.what(), "here");
   }
   EXPECT_TRUE(other_done);
-  int runs = 0;
-  side_by_side.run([&] { ++runs; }, [&] { ++runs; });
-  EXPECT_EQ(runs, 2);
+  bool here_ran = false, there_ran = false;
+  side_by_side.run([&] { here_ran = true; }, [&] { there_ran = true; });
+  EXPECT_TRUE(here_ran);
+  EXPECT_TRUE(there_ran);
 }
 
 }  // namespace
