@@ -117,7 +117,8 @@ const std::vector<CommandSpec>& command_table() {
                       "signals, slow orders, boards, code points, tunnels"},
         {"--cells", "only the cells FROM to TO (either may be left out), whatever they hold"},
         {"--kind", "only the cells of kind K, by name (\"signal\", \"code point\", ...) or number"},
-        {"--map", "the map points too, as metre and coordinates (with --cells, those of the cells' metres)"},
+        {"--map", "the map points too, as metre and x, y in metres to the millimetre (with --cells, those of the "
+                  "cells' metres)"},
         {"--raw", "the stored numbers alone, each cell at the metre its description gave, no summary"}},
        "scenpack inspect out/Tarvena1_84.dat --kind signal --cells 400..500"},
       {Subcommand::kPlot, "plot", false, "PATH",

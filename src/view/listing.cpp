@@ -2,12 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 #include "base/shortest_double.h"
+#include "base/decimal_columns.h"
 #include "format/encoding.h"
 #include "markup/json_writer.h"
 #include "view/author_terms.h"
@@ -195,42 +195,30 @@ void cells_text(PieceWriter& out, const std::vector<Cella>& celle, const Records
   }
 }
 
-// Writes `text` right-aligned in `width` columns at `at` (wider text takes
-// the room it needs); where the line goes on.
-char* put_right(char* at, std::string_view text, size_t width) {
-  if (text.size() < width) {
-    std::memset(at, ' ', width - text.size());
-    at += width - text.size();
-  }
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
-}
-
-// A metre, right-aligned.
-char* put_number(char* at, size_t metre, size_t width) {
-  std::array<char, 20> digits;
-  const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), metre);
-  return put_right(at, std::string_view(digits.data(), static_cast<size_t>(r.ptr - digits.data())), width);
-}
-
-// The shortest text that reads back as `v`, right-aligned.
-char* put_number(char* at, double v, size_t width) { return write_shortest_double_in_column(at, v, width); }
-
 // The widest map line: a metre of up to 20 digits and two coordinates of up
 // to 24 characters each, in their columns.
 constexpr size_t kMapMetreWidth = 7;
-constexpr size_t kMapCoordinateWidth = 25;
-constexpr size_t kLongestMapLine = 20 + 2 * kMapCoordinateWidth + 1;
+constexpr size_t kLongestMapLine = 20 + 2 * 25 + 1;
+
+// How a map line shows its coordinates: as stored, the shortest text that
+// reads back as each double; or in metres to the millimetre, as an author
+// reads a position.
+struct MapColumns {
+  size_t width;
+  char* (*write)(char* at, double v, size_t width);
+};
+constexpr MapColumns kStoredCoordinates{25, write_shortest_double_in_column};
+constexpr MapColumns kCoordinatesInMetres{13, write_thousandths_in_column};
 
 // The lines of the metres from `first` on, written in place at `at` (room
 // for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
 char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
-                      const CellFilter& f) {
+                      const CellFilter& f, const MapColumns& columns) {
   for (size_t k = 0; k < x.size(); ++k) {
     if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
-    at = put_number(at, first + k, kMapMetreWidth);
-    at = put_number(at, x[k], kMapCoordinateWidth);
-    at = put_number(at, y[k], kMapCoordinateWidth);
+    at = write_whole_in_column(at, first + k, kMapMetreWidth);
+    at = columns.write(at, x[k], columns.width);
+    at = columns.write(at, y[k], columns.width);
     *at++ = '\n';
   }
   return at;
@@ -241,8 +229,8 @@ char* write_map_lines(char* at, size_t first, std::span<const double> x, std::sp
 // offered: two million coordinates make most of the listing.
 class MapLines {
  public:
-  MapLines(PieceWriter& out, const CellFilter& f, const RunBoth& run_both)
-      : out_(out), filter_(f), run_both_(run_both) {}
+  MapLines(PieceWriter& out, const CellFilter& f, const MapColumns& columns, const RunBoth& run_both)
+      : out_(out), filter_(f), columns_(columns), run_both_(run_both) {}
 
   void add(size_t first, std::span<const double> x, std::span<const double> y) {
     if (!x_.empty() && first != first_ + x_.size()) flush();
@@ -277,11 +265,13 @@ class MapLines {
     const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
     const size_t room = x.size() * kLongestMapLine + kShortestDoubleRoom;
     if (text_[h].size() < room) text_[h].resize(room);
-    length_[h] = static_cast<size_t>(write_map_lines(text_[h].data(), first_ + from, x, y, filter_) - text_[h].data());
+    length_[h] = static_cast<size_t>(write_map_lines(text_[h].data(), first_ + from, x, y, filter_, columns_) -
+                                    text_[h].data());
   }
 
   PieceWriter& out_;
   const CellFilter& filter_;
+  const MapColumns& columns_;
   const RunBoth& run_both_;
   size_t first_ = 0;
   std::vector<double> x_, y_;
@@ -293,9 +283,11 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& 
   const RouteMap& m = *s.mappa;
   const int32_t metres = m.sized ? m.last_index + 1 : 0;
   out += "map (" + std::to_string(metres) + " metres, " + std::to_string(m.points_set) + " set)\n";
-  out += "  metre                        x                        y\n";
+  const MapColumns& columns = choice.raw ? kStoredCoordinates : kCoordinatesInMetres;
+  out += choice.raw ? "  metre                        x                        y\n"
+                    : "  metre        x (m)        y (m)\n";
   // Once the output has failed, the walk's remaining blocks are passed over.
-  MapLines lines(out, choice.filter, choice.run_both);
+  MapLines lines(out, choice.filter, columns, choice.run_both);
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
     if (out.wanted()) lines.add(first, x, y);
   });

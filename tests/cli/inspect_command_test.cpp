@@ -117,8 +117,13 @@ TEST_F(InspectCommand, DirectoryShowsSummaryRecordsAndOccupiedCellsButNoMapPoint
   EXPECT_EQ(r.out.find("  free  "), std::string::npos);
 
   const auto map = run_scenpack(dir.path(), {"inspect", ".", "--cells", "424", "--map"});
-  EXPECT_NE(map.out.find("\nmap (277001 metres, 276999 set)\n  metre                        x                        y\n  21200 "),
+  // In metres to the millimetre; --raw gives the stored doubles whole.
+  EXPECT_NE(map.out.find("\nmap (277001 metres, 276999 set)\n  metre        x (m)        y (m)\n  21200 "),
             std::string::npos);
+  EXPECT_NE(map.out.find("\n  21249    -1063.920    19747.954\n"), std::string::npos);
+  const auto raw_map = run_scenpack(dir.path(), {"inspect", ".", "--cells", "424", "--map", "--raw"});
+  EXPECT_NE(raw_map.out.find("\n  metre                        x                        y\n"), std::string::npos);
+  EXPECT_NE(raw_map.out.find("\n  21249      -1063.9195430343643       19747.953958747737\n"), std::string::npos);
   EXPECT_EQ(map.out.find("\n  21250 "), std::string::npos);
 }
 
@@ -341,7 +346,7 @@ TEST_F(InspectCommand, InspectAndPlotFindAScenarioInAFolderNamedCitta) {
   EXPECT_EQ(r.out, run_scenpack(dir.path(), {"inspect", "--summary", "."}).out);
   r = run_scenpack(dir.path(), {"inspect", "--map", "--cells", "0..1", folder});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\n      0                        0                        0\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n      0        0.000        0.000\n"), std::string::npos);
   r = run_scenpack(dir.path(), {"plot", folder, "--out", folder + "/linea.html"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(run_scenpack(dir.path(), {"plot", ".", "--out", "linea.html"}).status, 0);

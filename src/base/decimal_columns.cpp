@@ -1,0 +1,112 @@
+#include "base/decimal_columns.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "base/shortest_double.h"
+
+namespace scenpack {
+namespace {
+
+// Beyond this the thousandths no longer fit a double's 53 bits exactly.
+constexpr double kLargestWritten = 1e12;
+// Added and taken away again, it rounds a double under 2^51 to the nearest
+// whole number, a tie to the even.
+constexpr double kRoundingShift = 0x1.8p52;
+// The blanks written at once, before a column's text is written over them.
+constexpr size_t kBlanksAtOnce = 16;
+
+constexpr std::array<char, 200> kTwoDigits = [] {
+  std::array<char, 200> d{};
+  for (size_t i = 0; i < 100; ++i) {
+    d[2 * i] = static_cast<char>('0' + i / 10);
+    d[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return d;
+}();
+
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The number of decimal digits of n (1 for 0).
+size_t digit_count(uint64_t n) {
+  const size_t guess = (static_cast<size_t>(std::bit_width(n)) * 1233) >> 12;  // about log10 of 2^width
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
+}
+
+// Writes n's digits so that they end just before `end`.
+void digits_ending_at(char* end, uint64_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, &kTwoDigits[2 * (n % 100)], 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    std::memcpy(end - 2, &kTwoDigits[2 * n], 2);
+  } else {
+    end[-1] = static_cast<char>('0' + n);
+  }
+}
+
+// Blanks where a text of `length` stands right-aligned in `width` columns;
+// the end of the column.
+char* column_end(char* at, size_t length, size_t width) {
+  if (width <= kBlanksAtOnce) {
+    std::memset(at, ' ', kBlanksAtOnce);  // one store: the text is written over the rest
+  } else {
+    std::memset(at, ' ', width);
+  }
+  return at + std::max(width, length);
+}
+
+// The exact decimal rounding, for a product by 1000 that lands on a half.
+char* write_exactly_rounded(char* at, double v, size_t width) {
+  std::array<char, 32> text;
+  const char* end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, 3).ptr;
+  std::string_view written(text.data(), static_cast<size_t>(end - text.data()));
+  if (written == "-0.000") written.remove_prefix(1);
+  char* column = column_end(at, written.size(), width);
+  std::memcpy(column - written.size(), written.data(), written.size());
+  return column;
+}
+
+}  // namespace
+
+char* write_whole_in_column(char* at, uint64_t n, size_t width) {
+  char* end = column_end(at, digit_count(n), width);
+  digits_ending_at(end, n);
+  return end;
+}
+
+char* write_thousandths_in_column(char* at, double v, size_t width) {
+  if (!(std::fabs(v) < kLargestWritten)) return write_shortest_double_in_column(at, v, width);
+  const double scaled = v * 1000.0;
+  const double rounded = (scaled + kRoundingShift) - kRoundingShift;
+  // The product is the double nearest v x 1000: only where it is itself a
+  // half can v x 1000 lie on the other side of that half.
+  if (std::fabs(scaled - rounded) == 0.5) return write_exactly_rounded(at, v, width);
+  const int64_t thousandths = static_cast<int64_t>(rounded);
+  const bool negative = thousandths < 0;
+  const uint64_t size = static_cast<uint64_t>(negative ? -thousandths : thousandths);
+  const uint64_t whole = size / 1000;
+  const uint64_t fraction = size % 1000;
+  const size_t whole_digits = digit_count(whole);
+  char* end = column_end(at, whole_digits + 4 + (negative ? 1 : 0), width);
+  end[-3] = static_cast<char>('0' + fraction / 100);
+  std::memcpy(end - 2, &kTwoDigits[2 * (fraction % 100)], 2);
+  end[-4] = '.';
+  digits_ending_at(end - 4, whole);
+  if (negative) end[-5 - static_cast<std::ptrdiff_t>(whole_digits)] = '-';
+  return end;
+}
+
+}  // namespace scenpack

@@ -1,0 +1,98 @@
+#include "base/decimal_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "base/shortest_double.h"
+
+namespace scenpack {
+namespace {
+
+std::string in_column(double v, size_t width) {
+  std::array<char, 64 + kShortestDoubleRoom> text;
+  return std::string(text.data(), write_thousandths_in_column(text.data(), v, width));
+}
+
+std::string whole_in_column(uint64_t n, size_t width) {
+  std::array<char, 64 + kShortestDoubleRoom> text;
+  return std::string(text.data(), write_whole_in_column(text.data(), n, width));
+}
+
+TEST(DecimalColumns, WritesWholeNumbersInAColumn) {
+  const struct {
+    uint64_t value;
+    size_t width;
+    const char* text;
+  } cases[] = {
+      {0, 7, "      0"},       {9, 7, "      9"},
+      {10, 7, "     10"},      {21249, 7, "  21249"},
+      {1000000, 7, "1000000"}, {12345678, 7, "12345678"},  // wider than its column
+      {18446744073709551615u, 20, "18446744073709551615"},
+      {5, 30, "                             5"},  // a column wider than the blanks written at once
+  };
+  for (const auto& c : cases) EXPECT_EQ(whole_in_column(c.value, c.width), c.text) << c.value;
+}
+
+std::string by_the_library(double v) {
+  std::array<char, 400> text;
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, 3).ptr;
+  std::string s(text.data(), end);
+  return s == "-0.000" ? "0.000" : s;
+}
+
+TEST(DecimalColumns, WritesMetresToTheMillimetreInAColumn) {
+  const struct {
+    double value;
+    size_t width;
+    const char* text;
+  } cases[] = {
+      {0.0, 8, "   0.000"},
+      {-0.0, 8, "   0.000"},
+      {-0.0004, 8, "   0.000"},  // rounds to nothing: no sign
+      {166.0686035308625, 13, "      166.069"},
+      {-1626.143945345247, 13, "    -1626.144"},
+      {0.0625, 6, " 0.062"},                    // 62.5 thousandths exactly: the tie goes to the even
+      {0.1875, 6, " 0.188"},                    // 187.5 exactly
+      {2.0005, 6, " 2.001"},                    // just over 2000.5 thousandths as a double
+      {1.0005, 6, " 1.000"},                    // just under 1000.5
+      {-0.0005, 8, "  -0.001"},                 // the product rounds to -0.5, the value is just beyond
+      {999999999999.9, 4, "999999999999.900"},  // wider than its column
+      {1e12, 13, "        1e+12"},              // beyond: the shortest text
+      {std::numeric_limits<double>::infinity(), 4, " inf"},
+      {std::nan(""), 4, " nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(in_column(c.value, c.width), c.text) << c.value;
+}
+
+// The rounding is the library's on the coordinates a route map holds, and on
+// values set right beside a half millimetre, where the product by 1000 is
+// itself rounded.
+TEST(DecimalColumns, RoundsAsTheLibraryDoes) {
+  std::mt19937_64 random(21);
+  std::uniform_real_distribution<double> coordinate(-2e6, 2e6);
+  int differing = 0;
+  auto expect_same = [&](double v) {
+    if (in_column(v, 0) == by_the_library(v)) return;
+    if (++differing <= 5) ADD_FAILURE() << std::hexfloat << v << ": " << in_column(v, 0) << " vs " << by_the_library(v);
+  };
+  for (int i = 0; i < 200000; ++i) expect_same(coordinate(random));
+  std::uniform_int_distribution<int64_t> thousandths(-2'000'000'000, 2'000'000'000);
+  for (int i = 0; i < 200000; ++i) {
+    const double half = (static_cast<double>(thousandths(random)) + 0.5) / 1000.0;
+    for (double v = std::nextafter(std::nextafter(half, -1e300), -1e300);
+         v <= std::nextafter(std::nextafter(half, 1e300), 1e300); v = std::nextafter(v, 1e300)) {
+      expect_same(v);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace scenpack
