@@ -1,5 +1,6 @@
 #include "markup/escape.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,23 +30,30 @@ void append_json_escape(std::string& out, char32_t c) {
   out += hex[c & 15];
 }
 
-// How many bytes from text[i] on are printable ASCII that `special` leaves
-// alone: such a run goes out as it is, each byte its own character.
+// The bytes that go out as they are: printable ASCII but those `special`.
+using PlainBytes = std::array<bool, 256>;
+
 template <typename Special>
-size_t plain_run(std::string_view text, size_t i, Special special) {
+constexpr PlainBytes plain_bytes(Special special) {
+  PlainBytes plain{};
+  for (size_t byte = 0x20; byte < 0x7F; ++byte) plain[byte] = !special(static_cast<unsigned char>(byte));
+  return plain;
+}
+
+// How many bytes from text[i] on are plain: such a run goes out as it is,
+// each byte its own character.
+size_t plain_run(std::string_view text, size_t i, const PlainBytes& plain) {
   size_t n = i;
-  while (n < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[n]);
-    if (byte < 0x20 || byte >= 0x7F || special(byte)) break;
-    ++n;
-  }
+  while (n < text.size() && plain[static_cast<unsigned char>(text[n])]) ++n;
   return n - i;
 }
 
-bool json_special(unsigned char byte) { return byte == '"' || byte == '\\'; }
-bool xml_special(unsigned char byte) {
+constexpr bool json_special(unsigned char byte) { return byte == '"' || byte == '\\'; }
+constexpr bool xml_special(unsigned char byte) {
   return byte == '&' || byte == '<' || byte == '>' || byte == '"' || byte == '\'';
 }
+constexpr PlainBytes kJsonPlain = plain_bytes(json_special);
+constexpr PlainBytes kXmlPlain = plain_bytes(xml_special);
 
 }  // namespace
 
@@ -58,7 +66,7 @@ std::string json_string(std::string_view text) {
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
-    if (const size_t plain = plain_run(text, i, json_special); plain > 0) {
+    if (const size_t plain = plain_run(text, i, kJsonPlain); plain > 0) {
       out.append(text, i, plain);
       i += plain;
       continue;
@@ -82,8 +90,13 @@ void append_json_string(std::string& out, std::string_view text) {
 std::string xml_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  append_xml_text(out, text);
+  return out;
+}
+
+void append_xml_text(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    if (const size_t plain = plain_run(text, i, xml_special); plain > 0) {
+    if (const size_t plain = plain_run(text, i, kXmlPlain); plain > 0) {
       out.append(text, i, plain);
       i += plain;
       continue;
@@ -102,7 +115,6 @@ std::string xml_text(std::string_view text) {
         append_utf8(out, is_noncharacter(c) ? char32_t{0xFFFD} : c);
     }
   }
-  return out;
 }
 
 std::string terminal_text(std::string_view text) {

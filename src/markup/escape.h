@@ -24,6 +24,8 @@ void append_json_string(std::string& out, std::string_view text);
 // dropped and non-characters (U+FFFE, U+FDD0, ...) become U+FFFD, as XML
 // cannot hold them.
 std::string xml_text(std::string_view text);
+// The same, appended to `out`.
+void append_xml_text(std::string& out, std::string_view text);
 
 // Text safe to print on a terminal or into a log: every C0 control byte
 // other than tab, and DEL, is shown as cat -v shows it ("^[" for ESC, "^@"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -21,7 +21,7 @@ void XmlWriter::start_tag(std::string_view name, std::initializer_list<XmlAttrib
     out_ += ' ';
     out_ += a.first;
     out_ += "=\"";
-    out_ += xml_text(a.second);
+    append_xml_text(out_, a.second);
     out_ += '"';
   }
 }
@@ -50,7 +50,7 @@ XmlWriter& XmlWriter::element(std::string_view name, std::string_view text,
                               std::initializer_list<XmlAttribute> attributes) {
   start_tag(name, attributes);
   out_ += '>';
-  out_ += xml_text(text);
+  append_xml_text(out_, text);
   out_ += "</";
   out_ += name;
   out_ += '>';
@@ -58,7 +58,7 @@ XmlWriter& XmlWriter::element(std::string_view name, std::string_view text,
 }
 
 XmlWriter& XmlWriter::content(std::string_view text) {
-  out_ += xml_text(text);
+  append_xml_text(out_, text);
   return *this;
 }
 
@@ -84,16 +84,17 @@ std::string fixed_digits(double v, int decimals) {
   return s;
 }
 
-// The same for the numbers of a picture, which are most of its text:
-// |v| * 10^decimals rounded in integers, from v's exact binary value, when
-// that value is m * 2^-s with a 53-bit m and 1 <= s <= 63 (about 2^-10 <=
-// |v| < 2^52) and decimals <= 3; none otherwise.
-std::optional<std::string> fixed_digits_fast(double v, int decimals) {
-  if (decimals < 0 || decimals > 3) return std::nullopt;
+// The same for the numbers of a picture, which are most of its text,
+// written at `at` (room for 24 characters): |v| * 10^decimals rounded in
+// integers, from v's exact binary value, when that value is m * 2^-s with a
+// 53-bit m and 1 <= s <= 63 (about 2^-10 <= |v| < 2^52) and decimals <= 3;
+// the end of the text, or none otherwise.
+char* fixed_digits_fast(char* at, double v, int decimals) {
+  if (decimals < 0 || decimals > 3) return nullptr;
   const auto bits = std::bit_cast<uint64_t>(v);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int shift = 1075 - biased;  // v = m * 2^-shift
-  if (biased == 0 || shift < 1 || shift > 63) return std::nullopt;
+  if (biased == 0 || shift < 1 || shift > 63) return nullptr;
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -102,26 +103,55 @@ std::optional<std::string> fixed_digits_fast(double v, int decimals) {
   const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
   const uint64_t half = uint64_t{1} << (shift - 1);
   if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-  std::string digits = std::to_string(units);
-  if (decimals > 0) {
-    if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+  if (bits >> 63) *at++ = '-';
+  std::array<char, 24> digits;
+  char* const end = digits.data() + digits.size();
+  char* start = end;
+  // At least one digit before the point: as many zeros as that takes.
+  for (int written = 0; units != 0 || written <= decimals; ++written, units /= 10) {
+    *--start = static_cast<char>('0' + units % 10);
   }
-  if (bits >> 63) digits.insert(0, 1, '-');
-  return digits;
+  const auto whole = static_cast<size_t>(end - start) - static_cast<size_t>(decimals);
+  std::memcpy(at, start, whole);
+  at += whole;
+  if (decimals > 0) {
+    *at++ = '.';
+    std::memcpy(at, start + whole, static_cast<size_t>(decimals));
+    at += decimals;
+  }
+  return at;
+}
+
+// Drops trailing zeros after a point, and the point when nothing is left
+// after it; "-0" becomes "0".
+void trim_number(std::string& out, size_t from) {
+  if (out.find('.', from) != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  if (std::string_view(out).substr(from) == "-0") out.erase(from, 1);
 }
 
 }  // namespace
 
-std::string svg_number(double v, int decimals) {
-  if (!std::isfinite(v)) return "0";
-  std::optional<std::string> fast = fixed_digits_fast(v, decimals);
-  std::string s = fast ? std::move(*fast) : fixed_digits(v, decimals);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+void append_svg_number(std::string& out, double v, int decimals) {
+  const size_t from = out.size();
+  if (!std::isfinite(v)) {
+    out += '0';
+    return;
   }
-  if (s == "-0") s = "0";
+  std::array<char, 32> text;
+  if (char* end = fixed_digits_fast(text.data(), v, decimals)) {
+    out.append(text.data(), static_cast<size_t>(end - text.data()));
+  } else {
+    out += fixed_digits(v, decimals);
+  }
+  trim_number(out, from);
+}
+
+std::string svg_number(double v, int decimals) {
+  std::string s;
+  append_svg_number(s, v, decimals);
   return s;
 }
 

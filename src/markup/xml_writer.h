@@ -48,5 +48,7 @@ class XmlWriter {
 // A coordinate or length for an attribute: at most `decimals` decimals,
 // trailing zeros dropped ("12.5", "3", "-0.25").
 std::string svg_number(double v, int decimals = 1);
+// The same, appended to `out`.
+void append_svg_number(std::string& out, double v, int decimals = 1);
 
 }  // namespace scenpack

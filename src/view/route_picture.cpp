@@ -49,7 +49,9 @@ std::string points_text(const std::vector<PicturePoint>& pts) {
   s.reserve(pts.size() * 12);
   for (const PicturePoint& p : pts) {
     if (!s.empty()) s += ' ';
-    s += n(p.x) + "," + n(p.y);
+    append_svg_number(s, p.x);
+    s += ',';
+    append_svg_number(s, p.y);
   }
   return s;
 }
@@ -195,9 +197,12 @@ void draw_track(XmlWriter& w, const Drawing& d, const MapProjection& p) {
   // Tunnels: the kept points inside each, drawn thick and dashed over the track.
   for (const TunnelRow& t : d.summary.tunnels) {
     std::vector<PicturePoint> part{map_point_at(d, p, t.from)};
-    for (const DecimationLadder::Kept& k : kept) {
-      const auto i = static_cast<int64_t>(k.index);
-      if (i > t.from && i < t.to) part.push_back(p(k.x, k.y));
+    // The kept points go in the order of their metres: those inside are one run.
+    const auto after_start = std::upper_bound(kept.begin(), kept.end(), t.from, [](int64_t metre, const auto& k) {
+      return metre < static_cast<int64_t>(k.index);
+    });
+    for (auto k = after_start; k != kept.end() && static_cast<int64_t>(k->index) < t.to; ++k) {
+      part.push_back(p(k->x, k->y));
     }
     part.push_back(map_point_at(d, p, t.to));
     w.leaf("polyline", {{"class", "tunnel"}, {"points", points_text(part)}, {"fill", "none"}, {"stroke", kTunnelColour},

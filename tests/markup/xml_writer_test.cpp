@@ -36,6 +36,12 @@ TEST(XmlWriter, NumbersAreShortAndNeverNegativeZero) {
   EXPECT_EQ(std::stod(svg_number(1e300)), 1e300);
   EXPECT_EQ(svg_number(-123456789012345678901234567890.0, 0).substr(0, 11), "-1234567890");
   EXPECT_EQ(svg_number(-123456789012345678901234567890.0, 0).size(), 31u);
+  // Appended after other text, only the number's own zeros and sign are trimmed.
+  std::string points = "10.0,-0";
+  append_svg_number(points, -0.04);
+  points += ",";
+  append_svg_number(points, 120.0);
+  EXPECT_EQ(points, "10.0,-00,120");
 }
 
 // The digits are worked out in integers for the numbers of a picture and
