@@ -355,6 +355,46 @@ class RangeGatherer {
   bool finite_ = true;
 };
 
+// Steps over the run of Doubles at w[at] (one at least), gathering its
+// least and most, and returns how many it held. Four lanes of its own least
+// and most take every fourth Double, so that no lane waits for the one
+// before it: a million Doubles each waiting on the last made most of the
+// check. A value not finite leaves the ranges out, as in add_run().
+size_t scan_double_run(std::string_view w, size_t& at, RangeGatherer& gatherer) {
+  constexpr size_t kLanes = 4;
+  constexpr size_t kStride = kDoubleVariantBytes;
+  std::array<double, kLanes> least, most;
+  least.fill(std::numeric_limits<double>::infinity());
+  most.fill(-std::numeric_limits<double>::infinity());
+  bool all_finite = true;
+  const auto take = [&](size_t lane, const char* element) {
+    const double v = load_f64(element + 2);
+    all_finite &= std::isfinite(v);
+    least[lane] = std::min(least[lane], v);
+    most[lane] = std::max(most[lane], v);
+  };
+  const auto double_at = [&](size_t offset) { return load_i16(w.data() + offset) == variant_tag::kDouble; };
+  size_t same = 0;
+  for (;;) {
+    while (w.size() - at >= kLanes * kStride && double_at(at) && double_at(at + kStride) &&
+           double_at(at + 2 * kStride) && double_at(at + 3 * kStride)) {
+      for (size_t lane = 0; lane < kLanes; ++lane) take(lane, w.data() + at + lane * kStride);
+      at += kLanes * kStride;
+      same += kLanes;
+    }
+    if (w.size() - at < kStride || !double_at(at)) break;
+    take(0, w.data() + at);
+    at += kStride;
+    ++same;
+  }
+  for (size_t lane = 1; lane < kLanes; ++lane) {
+    least[0] = std::min(least[0], least[lane]);
+    most[0] = std::max(most[0], most[lane]);
+  }
+  gatherer.add_run(least[0], most[0], all_finite);
+  return same;
+}
+
 // Adds to `runs` the tags of the whole elements the cursor holds read,
 // stepping over them, and returns how many: the first pass over a map of
 // a million metres, where take_element() would be called two million
@@ -383,13 +423,15 @@ size_t scan_tags(PieceCursor& in, TagRuns& runs, RangeGatherer* gatherer) {
         at += bytes;
         ++same;
       } while (w.size() - at >= kDoubleVariantBytes && load_i16(w.data() + at) == tag);
+    } else if (tag == variant_tag::kDouble) {
+      same = scan_double_run(w, at, *gatherer);
     } else {
       // The run's least and most in registers; were a value not finite, the
       // ranges are not given at all.
       double least = std::numeric_limits<double>::infinity(), most = -least;
       bool all_finite = true;
       do {
-        const double v = tag == variant_tag::kDouble ? load_f64(w.data() + at + 2) : load_i16(w.data() + at + 2);
+        const double v = load_i16(w.data() + at + 2);
         all_finite &= std::isfinite(v);
         least = std::min(least, v);
         most = std::max(most, v);
