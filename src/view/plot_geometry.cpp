@@ -70,7 +70,10 @@ void DecimationLadder::keep_first(double x, double y) {
   }
   open_ = (1u << steps_) - 1;
   previous_ = q;
-  room_.fill(-1);  // the next point is tested by every try
+  // The next point is tested by every try in use; the others have room
+  // without end.
+  room_.fill(std::numeric_limits<double>::infinity());
+  for (size_t k = 0; k < steps_; ++k) room_[k] = -1;
   least_room_ = -1;
 }
 
@@ -127,34 +130,41 @@ void DecimationLadder::offer(size_t first, std::span<const double> x, std::span<
 
 // The tries whose room the steps `travelled` used up are tested: a try
 // that keeps the point has its whole tolerance again, another the
-// tolerance less its distance. Then the least room of an open try.
+// tolerance less its distance. Then the least room of an open try. Every
+// try's room is taken down at once, and only those used up are looked at:
+// a closed or unused try has room without end (or, after steps that are
+// not a number, none that counts), so it is never tested and never least.
 void DecimationLadder::test_tries_out_of_room(size_t i, double x, double y, const PicturePoint& q, double travelled) {
   const double used = travelled * (1 + kRoundingRoom);
-  double least = std::numeric_limits<double>::infinity();
-  for (unsigned open = open_; open != 0; open &= open - 1) {
-    const auto k = static_cast<size_t>(std::countr_zero(open));
+  unsigned used_up = 0;
+  for (size_t k = 0; k < kSteps; ++k) {
     room_[k] -= used;
-    if (!(room_[k] > 0)) {  // steps that are not a number use up every room
-      const double dx = q.x - last_x_[k];
-      const double dy = q.y - last_y_[k];
-      const double squared = dx * dx + dy * dy;
-      if (squared >= squared_[k]) {
-        kept_[k].push_back({i, x, y});
-        last_x_[k] = q.x;
-        last_y_[k] = q.y;
-        if (kept_[k].size() >= most_) {
-          open_ &= ~(1u << k);
-          continue;
-        }
-        room_[k] = tolerance_[k] * (1 - kRoundingRoom);
-      } else {
-        // A distance that is not a number leaves no room: every point is tested.
-        const double room = tolerance_[k] * (1 - kRoundingRoom) - std::sqrt(squared) * (1 + kRoundingRoom);
-        room_[k] = std::isnan(room) ? -1 : room;
-      }
-    }
-    least = std::min(least, room_[k]);
+    // Steps that are not a number use up every room.
+    used_up |= static_cast<unsigned>(!(room_[k] > 0)) << k;
   }
+  for (unsigned tested = used_up & open_; tested != 0; tested &= tested - 1) {
+    const auto k = static_cast<size_t>(std::countr_zero(tested));
+    const double dx = q.x - last_x_[k];
+    const double dy = q.y - last_y_[k];
+    const double squared = dx * dx + dy * dy;
+    if (squared >= squared_[k]) {
+      kept_[k].push_back({i, x, y});
+      last_x_[k] = q.x;
+      last_y_[k] = q.y;
+      if (kept_[k].size() >= most_) {
+        open_ &= ~(1u << k);
+        room_[k] = std::numeric_limits<double>::infinity();
+        continue;
+      }
+      room_[k] = tolerance_[k] * (1 - kRoundingRoom);
+    } else {
+      // A distance that is not a number leaves no room: every point is tested.
+      const double room = tolerance_[k] * (1 - kRoundingRoom) - std::sqrt(squared) * (1 + kRoundingRoom);
+      room_[k] = std::isnan(room) ? -1 : room;
+    }
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (size_t k = 0; k < kSteps; ++k) least = std::min(least, room_[k]);
   least_room_ = least;
 }
 

@@ -110,8 +110,8 @@ class DecimationLadder {
   std::array<std::vector<Kept>, kSteps> kept_;
   unsigned open_ = 0;  // a bit for each try that has not kept `most` points yet
   std::optional<Kept> last_point_;
-  // Each open try's room: how far the track may go from the last test
-  // before it could keep a point.
+  // Each try's room: how far the track may go from the last test before
+  // it could keep a point (without end for a try closed or not in use).
   std::array<double, kSteps> room_{};
   // The points between two tests: how far the track has gone since the
   // last test (at most), and the least room of an open try.
