@@ -129,6 +129,21 @@ TEST(Decoding, HandMadeTablesRoundTripAtTheEdgesOfEveryWidth) {
 // whose values are not all finite numbers, or whose two halves are not told
 // apart by their runs of Integers (two metres, both set), gets none, and
 // the picture walks its points instead.
+// `count` values a metre apart, 0 and 1 first (the Integers), the least
+// (-100 - at) at `low` and the greatest (100 + at) at `high`.
+std::vector<double> long_run(size_t count, size_t low, size_t high) {
+  std::vector<double> v(count);
+  for (size_t i = 0; i < count; ++i) v[i] = i < 2 ? static_cast<double>(i) : 0.5 * static_cast<double>(i);
+  v[low] = -100.0 - static_cast<double>(low);
+  v[high] = 100.0 + static_cast<double>(high);
+  return v;
+}
+
+std::vector<double> with_nan_at(std::vector<double> v, size_t at) {
+  v[at] = std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
 TEST(Decoding, TheCheckOfABuiltMapFindsTheRangesOfItsSetPoints) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -143,6 +158,12 @@ TEST(Decoding, TheCheckOfABuiltMapFindsTheRangesOfItsSetPoints) {
       {"an infinite x", 5, 4, {0, 1, std::numeric_limits<double>::infinity(), 3}, {0, 1, 2, 3}, std::nullopt},
       {"two metres, one run of Integers", 2, 2, {0, 1}, {2, 3}, std::nullopt},
       {"two metres and an Empty one", 3, 2, {0, -1}, {5, 3}, MapRanges{-1, 0, 3, 5}},
+      // Long runs of Doubles are gathered four at a time: the extremes in
+      // each of the four places, the run's length not a multiple of four.
+      {"a long run, its extremes at every place of four", 24, 23, long_run(23, 7, 16), long_run(23, 10, 21),
+       MapRanges{-107, 116, -110, 121}},
+      {"a long run with a value that is no number", 24, 23, long_run(23, 7, 16), with_nan_at(long_run(23, 10, 21), 13),
+       std::nullopt},
   };
   for (const Case& c : cases) {
     RouteMap m;
