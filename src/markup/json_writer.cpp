@@ -31,7 +31,7 @@ void JsonWriter::before_value() {
     return;
   }
   if (!first_in_level_.empty()) {
-    if (!first_in_level_.back()) out_ += pretty_ ? "," : ", ";
+    if (!first_in_level_.back()) out_.append(", ", pretty_ ? 1 : 2);
     if (pretty_) new_line(first_in_level_.size());
     first_in_level_.back() = false;
   }
@@ -53,7 +53,7 @@ void JsonWriter::close_level(char bracket) {
 JsonWriter& JsonWriter::begin_object() {
   before_value();
   out_ += '{';
-  first_in_level_.push_back(true);
+  first_in_level_.push_back(1);
   return *this;
 }
 
@@ -65,7 +65,7 @@ JsonWriter& JsonWriter::end_object() {
 JsonWriter& JsonWriter::begin_array() {
   before_value();
   out_ += '[';
-  first_in_level_.push_back(true);
+  first_in_level_.push_back(1);
   return *this;
 }
 
@@ -77,7 +77,7 @@ JsonWriter& JsonWriter::end_array() {
 JsonWriter& JsonWriter::key(std::string_view name) {
   before_value();
   append_json_string(out_, name);
-  out_ += ": ";
+  out_.append(": ", 2);
   after_key_ = true;
   return *this;
 }

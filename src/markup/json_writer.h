@@ -39,6 +39,9 @@ class JsonWriter {
   // The text written since the last take, handed over and forgotten: a long
   // document goes out piece by piece while the writer keeps its place.
   std::string take_text();
+  // The text written so far forgotten, its room kept for what follows (a
+  // long document handed on piece by piece from text()).
+  void forget_text() { out_.clear(); }
 
  private:
   void before_value();
@@ -46,7 +49,8 @@ class JsonWriter {
   void new_line(size_t depth);
   bool pretty_ = false;
   std::string out_;
-  std::vector<bool> first_in_level_;  // one entry per open object or array
+  // One entry per open object or array: whether nothing is in it yet.
+  std::vector<unsigned char> first_in_level_;
   bool after_key_ = false;
 };
 

@@ -53,7 +53,10 @@ class PieceWriter {
 // Hands on the JSON written so far once it makes a piece; false when the
 // sink wants no more.
 bool hand_on_json(JsonWriter& w, const TextSink& sink) {
-  return w.text().size() < kPieceSize || sink(w.take_text());
+  if (w.text().size() < kPieceSize) return true;
+  const bool wanted = sink(w.text());
+  w.forget_text();
+  return wanted;
 }
 
 bool wanted(const CellFilter& f, int32_t cell, const Cella& c) {
