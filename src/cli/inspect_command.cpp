@@ -45,16 +45,17 @@ std::string kind_names() {
   return out;
 }
 
+// The scenario at a glance goes first, unless the stored numbers alone or
+// some cells were asked for.
+bool summary_first(const Arguments& a, const ListingChoice& choice) {
+  return !a.json && !a.raw && !choice.filter.narrows();
+}
+
+// The listing after the summary (or without it).
 void write_listing(const Arguments& a, const CompiledScenario& scenario, const ListingChoice& choice,
                    const TextSink& out) {
-  if (a.json) {
-    listing_json(scenario, choice, out);
-    return;
-  }
-  // The scenario at a glance first, unless the stored numbers alone or
-  // some cells were asked for.
-  if (!a.raw && !choice.filter.narrows()) out(summary_text(summarize(scenario)) + "\n");
-  listing_text(scenario, choice, out);
+  if (a.json) listing_json(scenario, choice, out);
+  else listing_text(scenario, choice, out);
 }
 
 // The buffers that a listing made beside the map's check fills while the
@@ -64,14 +65,18 @@ constexpr size_t kBuffersWhileChecking = 8;
 // The records and cells listed on one processor while the map's file is
 // checked on the other (its check is a quarter of the time of a dense
 // route's listing); nothing reaches stdout before the check has passed,
-// and a map that fails it is reported as when it is read first.
+// and a map that fails it is reported as when it is read first. The
+// summary, which tells of the map, is written once the check has passed,
+// before the listing held back for it.
 RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choice) {
   RunReport r;
   CompiledScenario scenario;
-  std::function<std::optional<int>()> check_map;
+  MapCheck check_map;
   if (std::optional<int> failed = load_scenario_input_map_apart(a, scenario, check_map)) {
     return ended(r, *failed);
   }
+  std::optional<ScenarioSummary> summary;
+  if (summary_first(a, choice)) summary = summarize(scenario);
   OutputGate gate;
   const auto write_once_checked = [&gate](std::string_view text) {
     return gate.wait() ? write_to_stdout(text) : ECANCELED;
@@ -79,14 +84,20 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
   BesideWriter output(write_once_checked, true, BesideWriter::kBufferSize, kBuffersWhileChecking);
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   std::optional<int> map_failed;
+  int summary_failure = 0;
   const auto check = [&] {
     try {
-      map_failed = check_map();
+      std::optional<RouteMap> outline;
+      map_failed = check_map(outline);
+      if (!map_failed && summary) {
+        if (outline) summarize_map(*outline, *summary);
+        summary_failure = write_to_stdout(summary_text(*summary) + "\n");
+      }
     } catch (...) {
       gate.shut();
       throw;
     }
-    if (map_failed) gate.shut();
+    if (map_failed || summary_failure != 0) gate.shut();
     else gate.open();
   };
   // One after the other when no second thread can be had: the check first,
@@ -95,6 +106,7 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
   run_both_or_in_turn(second_processor.run_both(), check, [&] { write_listing(a, scenario, choice, to_stdout); });
   const int write_failure = output.finish();
   if (map_failed) return ended(r, *map_failed);
+  if (summary_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(summary_failure));
   if (write_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(write_failure));
   return ended(r, exit_status::kOk);
 }
@@ -119,9 +131,9 @@ RunReport inspect_compiled(const Arguments& a) {
     }
   }
   ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
-  // A listing that shows nothing of the map is made while the map's file
-  // is checked.
-  if (!a.map && !a.summary && (a.json || a.raw || filter.narrows())) return listing_beside_map_check(a, choice);
+  // A listing that shows none of the map's points is made while the map's
+  // file is checked.
+  if (!a.map && !a.summary) return listing_beside_map_check(a, choice);
   CompiledScenario scenario;
   // The map's points are walked from its file when they are listed.
   if (std::optional<int> failed = load_scenario_input(a, scenario, false)) return ended(r, *failed);
@@ -136,12 +148,12 @@ RunReport inspect_compiled(const Arguments& a) {
   const unsigned busy = second_processor.running() ? 2 : 1;
   BesideWriter output(write_to_stdout, std::thread::hardware_concurrency() > busy);
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
-  if (a.summary) {
+  if (a.summary || summary_first(a, choice)) {
     const ScenarioSummary s = summarize(scenario);
-    to_stdout(a.json ? summary_json(s, choice.pretty) : summary_text(s));
-  } else {
-    write_listing(a, scenario, choice, to_stdout);
+    if (a.summary) to_stdout(a.json ? summary_json(s, choice.pretty) : summary_text(s));
+    else to_stdout(summary_text(s) + "\n");
   }
+  if (!a.summary) write_listing(a, scenario, choice, to_stdout);
   const int write_failure = output.finish();
   if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);
   if (write_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(write_failure));

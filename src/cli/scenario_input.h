@@ -18,15 +18,19 @@ namespace scenpack {
 std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out, bool map_points = true,
                                        bool map_ranges = false);
 
-// For a listing that shows nothing of the route map: load_scenario_input()
-// without the map's points, in two parts when PATH is a directory. Its
-// records and cells are loaded into `out` now; the check of its map is
-// handed back in `check_map`, to be run apart from `out` (beside the
-// listing): on failure it prints "scenpack: ..." and gives the exit
-// status, as load_scenario_input() would. For a single file everything is
-// loaded now and `check_map` finds nothing to do.
-std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out,
-                                                 std::function<std::optional<int>()>& check_map);
+// Checks the route map's file apart from the scenario (beside a listing of
+// its records and cells). On failure prints "scenpack: ..." and gives the
+// exit status, as load_scenario_input() would; once checked, the map's
+// outline (none without a map file) is put in `outline`.
+using MapCheck = std::function<std::optional<int>(std::optional<RouteMap>& outline)>;
+
+// For a listing that shows nothing of the route map's points:
+// load_scenario_input() without them, in two parts when PATH is a
+// directory. Its records and cells are loaded into `out` now; the check of
+// its map is handed back in `check_map`, to be run apart from `out`. For a
+// single file everything is loaded now and `check_map` finds nothing to do
+// (nor gives an outline).
+std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out, MapCheck& check_map);
 
 // After a view has walked the map's points from its file: when the walk
 // broke off, prints "scenpack: ..." on stderr and returns the exit status

@@ -91,16 +91,18 @@ std::string clock_text(int64_t seconds) {
   return buf;
 }
 
+void summarize_map(const RouteMap& m, ScenarioSummary& out) {
+  out.map_metres = m.sized ? m.last_index + 1 : 0;
+  out.map_points_set = m.points_set;
+}
+
 ScenarioSummary summarize(const CompiledScenario& s) {
   ScenarioSummary out;
   out.nome_scenario = s.nome_scenario;
   out.numero_treno = s.numero_treno;
   if (s.schede) summarize_records(*s.schede, s.celle ? &*s.celle : nullptr, out);
   if (s.celle) summarize_cells(*s.celle, s.schede ? &*s.schede : nullptr, out);
-  if (s.mappa) {
-    out.map_metres = s.mappa->sized ? s.mappa->last_index + 1 : 0;
-    out.map_points_set = s.mappa->points_set;
-  }
+  if (s.mappa) summarize_map(*s.mappa, out);
   out.check_codes.plain_expected = codice_gara_og(s.numero_treno, s.nome_scenario);
   out.check_codes.weighted_expected = codice_gara_st(s.numero_treno, s.nome_scenario);
   return out;

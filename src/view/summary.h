@@ -86,6 +86,8 @@ struct ScenarioSummary {
 };
 
 ScenarioSummary summarize(const CompiledScenario& s);
+// What the summary says of a route map: its metres and how many are set.
+void summarize_map(const RouteMap& m, ScenarioSummary& out);
 
 // "08:10:00"; hours beyond 23 and negative values as they are.
 std::string clock_text(int64_t seconds);

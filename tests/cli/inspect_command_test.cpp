@@ -268,6 +268,13 @@ TEST_F(InspectCommand, AFailedWriteToStdoutIsSaidAndEndsTheListing) {
        "scenpack: cannot write stdout: No space left on device\n"},
       {exe + " inspect --summary . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
        "scenpack: cannot write stdout: No space left on device\n"},
+      // The summary, written once the map's check has passed, and the listing held back for it.
+      {exe + " inspect . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
+       "scenpack: cannot write stdout: No space left on device\n"},
+      {exe + " inspect --json . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
+       "scenpack: cannot write stdout: No space left on device\n"},
+      {"(trap '' PIPE; " + exe + " inspect . 2>" + err + "; echo $? >" + status_file + ") | head -c 100 >/dev/null", 74,
+       "scenpack: cannot write stdout: Broken pipe\n"},
       {exe + " inspect --json --map . >/dev/full 2>" + err + "; echo $? >" + status_file, 74,
        "scenpack: cannot write stdout: No space left on device\n"},
       {"(trap '' PIPE; " + exe + " inspect --map . 2>" + err + "; echo $? >" + status_file + ") | head -c 100 >/dev/null", 74,
