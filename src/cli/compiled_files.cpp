@@ -60,7 +60,7 @@ class MapFileWalk : public MapPointsWalk {
 // any build writes is refused from its size, before it is read; the route
 // map is decoded piece by piece, never held whole.
 std::optional<LoadFault> load_one(const std::string& path, FileKind k, bool map_points, bool map_ranges,
-                                  CompiledScenario& out) {
+                                  CompiledScenario& out, const RunBoth& check_beside = {}) {
   auto opened = std::make_unique<FilePieces>();
   FilePieces& file = *opened;
   if (Status s = file.open(path); !s.is_ok()) return LoadFault{LoadFault::Kind::kUnreadable, s.message()};
@@ -73,9 +73,16 @@ std::optional<LoadFault> load_one(const std::string& path, FileKind k, bool map_
   switch (k) {
     case FileKind::kCells: fault = decode_cells(all_of(file), out.celle.emplace()); break;
     case FileKind::kRecords: fault = decode_records(all_of(file), out.schede.emplace()); break;
-    case FileKind::kRouteMap:
-      fault = decode_route_map(file, out.mappa.emplace(), map_points, map_ranges ? &out.map_ranges : nullptr);
+    case FileKind::kRouteMap: {
+      // The second half of the file read through a second opening of it,
+      // when one can be had; were it to fail, the check reads the whole
+      // through the first.
+      FilePieces second_half;
+      SecondReading second;
+      if (check_beside && second_half.open(path).is_ok()) second = {&second_half, check_beside};
+      fault = decode_route_map(file, out.mappa.emplace(), map_points, map_ranges ? &out.map_ranges : nullptr, &second);
       break;
+    }
   }
   if (!file.failure().is_ok()) return LoadFault{LoadFault::Kind::kUnreadable, file.failure().message()};
   if (fault) {
@@ -99,9 +106,9 @@ std::string file_name_of(const std::string& path) {
 
 std::optional<LoadFault> load_directory(const std::string& dir, const std::string& nome_scenario,
                                         const std::string& numero_treno, CompiledScenario& out, bool map_points,
-                                        bool map_ranges) {
+                                        bool map_ranges, const RunBoth& check_beside) {
   if (auto f = load_directory_tables(dir, nome_scenario, numero_treno, out)) return f;
-  return load_directory_map(dir, nome_scenario, numero_treno, out, map_points, map_ranges);
+  return load_directory_map(dir, nome_scenario, numero_treno, out, map_points, map_ranges, check_beside);
 }
 
 std::optional<LoadFault> load_directory_tables(const std::string& dir, const std::string& nome_scenario,
@@ -114,20 +121,20 @@ std::optional<LoadFault> load_directory_tables(const std::string& dir, const std
 
 std::optional<LoadFault> load_directory_map(const std::string& dir, const std::string& nome_scenario,
                                             const std::string& numero_treno, CompiledScenario& out, bool map_points,
-                                            bool map_ranges) {
+                                            bool map_ranges, const RunBoth& check_beside) {
   const ScenarioFiles files{dir, nome_scenario, numero_treno};
   const std::string map = files.path(files.route_map());
-  if (file_exists(map)) return load_one(map, FileKind::kRouteMap, map_points, map_ranges, out);
+  if (file_exists(map)) return load_one(map, FileKind::kRouteMap, map_points, map_ranges, out, check_beside);
   return std::nullopt;
 }
 
 std::optional<LoadFault> load_file(const std::string& path, CompiledScenario& out, bool map_points,
-                                   bool map_ranges) {
+                                   bool map_ranges, const RunBoth& check_beside) {
   const std::string name = file_name_of(path);
   out = CompiledScenario{};
   if (name.ends_with(kMapSuffix)) {
     out.nome_scenario = name.substr(0, name.size() - kMapSuffix.size());
-    return load_one(path, FileKind::kRouteMap, map_points, map_ranges, out);
+    return load_one(path, FileKind::kRouteMap, map_points, map_ranges, out, check_beside);
   }
   const bool records = name.ends_with(".sim");
   if (!records && !name.ends_with(".dat")) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "view/compiled_scenario.h"
+#include "view/run_both.h"
 
 namespace scenpack {
 
@@ -15,10 +16,12 @@ namespace scenpack {
 // not kept (its outline alone: metres and points set); they are walked
 // from the file, kept open, through `map_walk`; with `map_ranges` too, the
 // ranges of the points are found while they are checked (`map_ranges` of
-// the scenario), for a picture's frame.
+// the scenario), for a picture's frame. With `check_beside`, the map's
+// check reads the two halves of its file at once on two processors.
 std::optional<LoadFault> load_directory(const std::string& dir, const std::string& nome_scenario,
                                         const std::string& numero_treno, CompiledScenario& out,
-                                        bool map_points = true, bool map_ranges = false);
+                                        bool map_points = true, bool map_ranges = false,
+                                        const RunBoth& check_beside = {});
 
 // load_directory() in two steps: the records and the cells, then the route
 // map into the map's members of `out` (nothing when there is none), so
@@ -27,11 +30,12 @@ std::optional<LoadFault> load_directory_tables(const std::string& dir, const std
                                                const std::string& numero_treno, CompiledScenario& out);
 std::optional<LoadFault> load_directory_map(const std::string& dir, const std::string& nome_scenario,
                                             const std::string& numero_treno, CompiledScenario& out,
-                                            bool map_points = true, bool map_ranges = false);
+                                            bool map_points = true, bool map_ranges = false,
+                                            const RunBoth& check_beside = {});
 
 // One file, told by its name: "..._linea.dat" the route map, "....sim" the
 // records, "....dat" the cells. NAME and NUM come from the file name.
 std::optional<LoadFault> load_file(const std::string& path, CompiledScenario& out, bool map_points = true,
-                                   bool map_ranges = false);
+                                   bool map_ranges = false, const RunBoth& check_beside = {});
 
 }  // namespace scenpack

@@ -21,20 +21,22 @@ int reported(const LoadFault& fault) {
 
 }  // namespace
 
-std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out, bool map_points, bool map_ranges) {
-  return load_scenario_input(a.path.value_or("."), a, out, map_points, map_ranges);
+std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out, bool map_points, bool map_ranges,
+                                       const RunBoth& check_beside) {
+  return load_scenario_input(a.path.value_or("."), a, out, map_points, map_ranges, check_beside);
 }
 
 std::optional<int> load_scenario_input(const std::string& path, const Arguments& a, CompiledScenario& out,
-                                       bool map_points, bool map_ranges) {
+                                       bool map_points, bool map_ranges, const RunBoth& check_beside) {
   const PathKind kind = path_kind(path);
   if (kind == PathKind::kMissing) {
     std::fprintf(stderr, "scenpack: cannot read %s: No such file or directory\n", path.c_str());
     return exit_status::kNoInput;
   }
   const std::optional<LoadFault> fault = kind == PathKind::kDirectory
-                                             ? load_directory(path, a.name, a.number, out, map_points, map_ranges)
-                                             : load_file(path, out, map_points, map_ranges);
+                                             ? load_directory(path, a.name, a.number, out, map_points, map_ranges,
+                                                              check_beside)
+                                             : load_file(path, out, map_points, map_ranges, check_beside);
   if (!fault) return std::nullopt;
   return reported(*fault);
 }

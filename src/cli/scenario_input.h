@@ -14,9 +14,10 @@ namespace scenpack {
 // Loads the scenario; on failure prints "scenpack: ..." on stderr and
 // returns the exit status (64 usage, 65 malformed file, 66 unreadable).
 // Without `map_points` the route map's outline alone is kept (and, with
-// `map_ranges`, the ranges of its points, for a picture's frame).
+// `map_ranges`, the ranges of its points, for a picture's frame). With
+// `check_beside`, the map's file is checked in two halves at once.
 std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out, bool map_points = true,
-                                       bool map_ranges = false);
+                                       bool map_ranges = false, const RunBoth& check_beside = {});
 
 // Checks the route map's file apart from the scenario (beside a listing of
 // its records and cells). On failure prints "scenpack: ..." and gives the
@@ -39,6 +40,7 @@ std::optional<int> map_walk_failed(const CompiledScenario& scenario);
 
 // The same for any PATH, NAME and NUM from `a`.
 std::optional<int> load_scenario_input(const std::string& path, const Arguments& a, CompiledScenario& out,
-                                       bool map_points = true, bool map_ranges = false);
+                                       bool map_points = true, bool map_ranges = false,
+                                       const RunBoth& check_beside = {});
 
 }  // namespace scenpack

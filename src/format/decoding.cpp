@@ -45,8 +45,9 @@ class ByteCursor {
 // cursor's window ends, so that two cursors can walk one source apart.
 class PieceCursor {
  public:
-  explicit PieceCursor(PieceSource& source, size_t start = 0)
-      : source_(source), size_(static_cast<size_t>(source.size())), pos_(std::min(start, size_)) {}
+  // The bytes from `start` up to `end` (the source's end at most).
+  explicit PieceCursor(PieceSource& source, size_t start = 0, size_t end = SIZE_MAX)
+      : source_(source), size_(std::min(end, static_cast<size_t>(source.size()))), pos_(std::min(start, size_)) {}
   size_t position() const { return pos_; }
   size_t remaining() const { return size_ - pos_; }
   bool at_end() const { return pos_ == size_; }
@@ -235,6 +236,14 @@ class TagRuns {
     }
   }
 
+  // The runs of the bytes after these, as if read on from them; false when
+  // either has more runs than are kept (the joined runs cannot be told).
+  bool join(const TagRuns& later) {
+    if (overflowed_ || later.overflowed_) return false;
+    for (const Run& r : later.runs_) add(r.tag, r.count);
+    return !overflowed_;
+  }
+
   // How many metres are set when the runs are exactly those of a map of
   // `metres` metres written as a build writes it; none otherwise.
   std::optional<size_t> points_set_if_built(size_t metres) const {
@@ -330,6 +339,7 @@ class RangeGatherer {
   // A run of values whose least and most are given (when all are finite).
   void add_run(double least, double most, bool all_finite) {
     if (!all_finite) finite_ = false;
+    if (integer_runs_ == 0) values_before_integers_ = true;
     if (integer_runs_ < 1 || integer_runs_ > 2) return;
     Range& r = axes_[static_cast<size_t>(integer_runs_ - 1)];
     if (!r.any) {
@@ -338,6 +348,23 @@ class RangeGatherer {
     }
     r.least = std::min(r.least, least);
     r.most = std::max(r.most, most);
+  }
+  // The ranges of x gathered from the first half of the file and those of
+  // y from the second, as one gathering of the whole would have found
+  // them: when each half holds one run of Integers, the second no value
+  // before its run, and the first does not end in Integers (which the
+  // second's would go on). None otherwise.
+  static std::optional<RangeGatherer> joined(const RangeGatherer& x_half, const RangeGatherer& y_half) {
+    if (x_half.integer_runs_ != 1 || y_half.integer_runs_ != 1 || y_half.values_before_integers_ ||
+        x_half.last_tag_ == variant_tag::kInteger) {
+      return std::nullopt;
+    }
+    RangeGatherer whole = x_half;
+    whole.axes_[1] = y_half.axes_[0];
+    whole.integer_runs_ = 2;
+    whole.last_tag_ = y_half.last_tag_;
+    whole.finite_ = x_half.finite_ && y_half.finite_;
+    return whole;
   }
   std::optional<MapRanges> ranges() const {
     if (!finite_ || integer_runs_ != 2 || !axes_[0].any || !axes_[1].any) return std::nullopt;
@@ -353,6 +380,7 @@ class RangeGatherer {
   int16_t last_tag_ = variant_tag::kEmpty;
   int integer_runs_ = 0;
   bool finite_ = true;
+  bool values_before_integers_ = false;
 };
 
 // Steps over the run of Doubles at w[at] (one at least), gathering its
@@ -447,6 +475,65 @@ size_t scan_tags(PieceCursor& in, TagRuns& runs, RangeGatherer* gatherer) {
   return count;
 }
 
+// What the check's first pass finds: how many elements, the runs of their
+// tags and (when gathered) the ranges of their values.
+struct FirstPass {
+  size_t elements = 0;
+  TagRuns runs;
+  RangeGatherer gathered;
+};
+
+// The first pass over the cursor's bytes: every element well formed;
+// refused where one is not.
+size_t first_pass(PieceCursor& in, TagRuns& runs, RangeGatherer* gatherer) {
+  size_t elements = 0;
+  while (!in.at_end()) {
+    elements += scan_tags(in, runs, gatherer);
+    if (in.at_end()) break;
+    const MapElement e = take_element(in);
+    runs.add(e.tag);
+    if (gatherer != nullptr) {
+      gatherer->note(e.tag);
+      if (e.tag != variant_tag::kEmpty) gatherer->add(e.value);
+    }
+    ++elements;
+  }
+  return elements;
+}
+
+// The first pass in two halves at once, the second read from the second
+// reading: a build writes x in the first half of the file and y, as long,
+// in the second. When each half passes on its own (the first ending where
+// an element ends) and their runs join as one pass would have found them,
+// what the pass of the whole would have found; none otherwise, for the
+// pass of the whole to find what is wrong and where.
+std::optional<FirstPass> first_pass_in_halves(PieceSource& bytes, const SecondReading& second, bool gather) {
+  const uint64_t size = bytes.size();
+  if (size < 2 || size % 2 != 0 || second.bytes->size() != size) return std::nullopt;
+  const size_t half = static_cast<size_t>(size / 2);
+  std::array<FirstPass, 2> halves;
+  std::array<bool, 2> passed{false, false};
+  const auto pass_half = [&](size_t h, PieceSource& source, size_t from, size_t to) {
+    try {
+      PieceCursor in(source, from, to);
+      halves[h].elements = first_pass(in, halves[h].runs, gather ? &halves[h].gathered : nullptr);
+      passed[h] = true;
+    } catch (const Refusal&) {
+    }
+  };
+  second.run_both([&] { pass_half(0, bytes, 0, half); }, [&] { pass_half(1, *second.bytes, half, size); });
+  if (!passed[0] || !passed[1]) return std::nullopt;
+  FirstPass whole = std::move(halves[0]);
+  whole.elements += halves[1].elements;
+  if (!whole.runs.join(halves[1].runs)) return std::nullopt;
+  if (gather) {
+    std::optional<RangeGatherer> joined = RangeGatherer::joined(whole.gathered, halves[1].gathered);
+    if (!joined) return std::nullopt;
+    whole.gathered = *joined;
+  }
+  return whole;
+}
+
 // Where y begins in a map of `metres` metres with `set` set: the x of the
 // set metres (Integers for metres 0 and 1, Doubles after), then the Empty ones.
 size_t y_offset(size_t metres, size_t set) {
@@ -487,7 +574,7 @@ std::optional<DecodeFault> decode_records(std::string_view bytes, std::array<Sch
 }
 
 std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa, bool with_points,
-                                            std::optional<MapRanges>* ranges) {
+                                            std::optional<MapRanges>* ranges, const SecondReading* second) {
   return refused_or_none([&] {
     const uint64_t size = bytes.size();
     if (size > kLongestRouteMapFile) {
@@ -496,21 +583,19 @@ std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa,
     }
     // First pass: every element well formed, how many there are, and the
     // runs of their tags.
-    size_t elements = 0;
-    TagRuns runs;
-    RangeGatherer gathered;
-    RangeGatherer* gatherer = ranges != nullptr && !with_points ? &gathered : nullptr;
-    for (PieceCursor in(bytes); !in.at_end();) {
-      elements += scan_tags(in, runs, gatherer);
-      if (in.at_end()) break;
-      const MapElement e = take_element(in);
-      runs.add(e.tag);
-      if (gatherer != nullptr) {
-        gatherer->note(e.tag);
-        if (e.tag != variant_tag::kEmpty) gatherer->add(e.value);
-      }
-      ++elements;
+    const bool gather = ranges != nullptr && !with_points;
+    std::optional<FirstPass> pass;
+    if (second != nullptr && second->bytes != nullptr && second->run_both) {
+      pass = first_pass_in_halves(bytes, *second, gather);
     }
+    if (!pass) {
+      pass.emplace();
+      PieceCursor in(bytes);
+      pass->elements = first_pass(in, pass->runs, gather ? &pass->gathered : nullptr);
+    }
+    const size_t elements = pass->elements;
+    const TagRuns& runs = pass->runs;
+    const RangeGatherer& gathered = pass->gathered;
     if (elements % 2 != 0) {
       refuse(size, "the map holds " + str(elements) + " elements, an odd number (x and y need one each per metre)");
     }
@@ -524,7 +609,7 @@ std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa,
     // points; when they are not kept and the runs show the layout a build
     // writes, there is nothing left for it to find.
     std::optional<size_t> set = with_points ? std::nullopt : runs.points_set_if_built(metres);
-    if (set && gatherer != nullptr) *ranges = gathered.ranges();
+    if (set && gather) *ranges = gathered.ranges();
     if (!set) {
       PieceCursor in(bytes);
       set = take_coordinate(in, 'x', metres, std::nullopt, with_points ? &m.x : nullptr);

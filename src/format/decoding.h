@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,8 +60,19 @@ struct MapRanges {
 // if the map is laid out as a build writes it, holds points in both halves
 // and no value that is not a finite number (left empty otherwise), so that
 // a picture needs no walk of its own to frame the map.
+//
+// With a second reading of the same bytes and a way to run two pieces of
+// work at once, the check's pass over the elements is made in two halves
+// side by side (a build writes x in the first half of the file, y in the
+// second); its outcome is that of the pass made whole, which is made
+// instead whenever the halves do not show that layout.
+struct SecondReading {
+  PieceSource* bytes = nullptr;
+  std::function<void(const std::function<void()>&, const std::function<void()>&)> run_both;
+};
 std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa, bool with_points,
-                                            std::optional<MapRanges>* ranges = nullptr);
+                                            std::optional<MapRanges>* ranges = nullptr,
+                                            const SecondReading* second = nullptr);
 
 // Walks the set points of a map file that decode_route_map has checked into
 // `outline` (its points not kept): x from the file's start and y from where

@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <span>
+#include <thread>
 
 #include "driver/startup.h"
 #include "format/encoding.h"
@@ -282,6 +284,109 @@ TEST(Decoding, MalformedFilesAreRefusedAtTheByteThatIsWrong) {
   RouteMap m;
   EXPECT_EQ(fault_text(decode_route_map(good_map, m)), "accepted");
   EXPECT_EQ(m.points_set, 3);
+}
+
+// A source that counts the bytes it hands out: whether a reading was used.
+class Counted : public TextPieces {
+ public:
+  using TextPieces::TextPieces;
+  size_t next(char* into, size_t n) override {
+    const size_t got = TextPieces::next(into, n);
+    handed_out += got;
+    return got;
+  }
+  size_t handed_out = 0;
+};
+
+std::string built_map_bytes(int32_t metres, int32_t set, std::vector<double> x, std::vector<double> y) {
+  RouteMap m;
+  m.sized = true;
+  m.last_index = metres - 1;
+  m.points_set = set;
+  m.x = std::move(x);
+  m.y = std::move(y);
+  m.x.resize(static_cast<size_t>(metres));
+  m.y.resize(static_cast<size_t>(metres));
+  return route_map_bytes(m);
+}
+
+// The check of a map's file in two halves at once (x in the first, y in
+// the second, as a build writes them) finds what the check of the whole
+// finds: the same outline, ranges and faults, the halves read on two
+// threads. Where the halves do not show a build's layout (an element across
+// the middle, a seam inside one run, a fault), the whole is checked.
+TEST(Decoding, TheCheckInTwoHalvesFindsWhatTheWholeCheckFinds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"long runs", built_map_bytes(24, 23, long_run(23, 7, 16), long_run(23, 10, 21))},
+      {"set and Empty metres", built_map_bytes(7, 5, {0, 1, -2.5, 40, 3}, {0, -7, 2, 2.25, 1e6})},
+      {"a y that is no number", built_map_bytes(5, 4, {0, 1, 2, 3}, {0, 1, nan, 3})},
+      {"two metres, one run of Integers", built_map_bytes(2, 2, {0, 1}, {2, 3})},
+      {"nothing set", built_map_bytes(3, 0, {}, {})},
+      {"an x longer than y: a Double across the middle",
+       integer(0) + integer(0) + dbl(2) + dbl(3) + integer(0) + integer(1) + dbl(3) + empty()},
+      {"an unknown tag in y",
+       integer(0) + integer(0) + dbl(2) + empty() + integer(0) + integer(1) + i16(7) + "12345678" + empty()},
+      {"y set where x is Empty", integer(0) + empty() + integer(0) + integer(1)},
+      {"the file cut inside y's last Double",
+       (integer(0) + integer(0) + dbl(2) + integer(0) + integer(0) + dbl(3)).substr(0, 34)},
+  };
+  const auto on_two_threads = [](const std::function<void()>& here, const std::function<void()>& there) {
+    std::thread beside(there);
+    here();
+    beside.join();
+  };
+  for (const Case& c : cases) {
+    for (bool gather : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (gather ? ", with ranges" : ""));
+      TextPieces whole_bytes(c.bytes);
+      RouteMap whole;
+      std::optional<MapRanges> whole_ranges;
+      const std::string whole_fault =
+          fault_text(decode_route_map(whole_bytes, whole, false, gather ? &whole_ranges : nullptr));
+      TextPieces first(c.bytes);
+      Counted second_bytes(c.bytes);
+      const SecondReading second{&second_bytes, on_two_threads};
+      RouteMap halves;
+      std::optional<MapRanges> halves_ranges;
+      EXPECT_EQ(fault_text(decode_route_map(first, halves, false, gather ? &halves_ranges : nullptr, &second)),
+                whole_fault);
+      EXPECT_EQ(halves.sized, whole.sized);
+      EXPECT_EQ(halves.last_index, whole.last_index);
+      EXPECT_EQ(halves.points_set, whole.points_set);
+      ASSERT_EQ(halves_ranges.has_value(), whole_ranges.has_value());
+      if (halves_ranges) {
+        EXPECT_EQ(halves_ranges->min_x, whole_ranges->min_x);
+        EXPECT_EQ(halves_ranges->max_x, whole_ranges->max_x);
+        EXPECT_EQ(halves_ranges->min_y, whole_ranges->min_y);
+        EXPECT_EQ(halves_ranges->max_y, whole_ranges->max_y);
+      }
+    }
+  }
+}
+
+// The second half is read from the second reading: given one whose y
+// differs (a file changed between the two openings, say), the ranges of y
+// are those it holds, and the walk of the points later finds the change.
+TEST(Decoding, TheSecondHalfIsReadFromTheSecondReading) {
+  const std::string x_and_y = built_map_bytes(24, 23, long_run(23, 7, 16), long_run(23, 10, 21));
+  const std::string other_y = built_map_bytes(24, 23, long_run(23, 7, 16), long_run(23, 3, 20));
+  TextPieces first(x_and_y), second_bytes(other_y);
+  const SecondReading second{&second_bytes, [](const std::function<void()>& here, const std::function<void()>& there) {
+                               here();
+                               there();
+                             }};
+  RouteMap outline;
+  std::optional<MapRanges> ranges;
+  ASSERT_EQ(fault_text(decode_route_map(first, outline, false, &ranges, &second)), "accepted");
+  ASSERT_TRUE(ranges.has_value());
+  EXPECT_EQ(ranges->min_x, -107);
+  EXPECT_EQ(ranges->max_x, 116);
+  EXPECT_EQ(ranges->min_y, -103);
+  EXPECT_EQ(ranges->max_y, 120);
 }
 
 // A map file that changed between the check and the walk of its points:
