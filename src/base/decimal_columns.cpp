@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "base/decimal_digits.h"
 #include "base/shortest_double.h"
 
 namespace scenpack {
@@ -30,18 +30,8 @@ constexpr std::array<char, 200> kTwoDigits = [] {
   return d;
 }();
 
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> p{};
-  p[0] = 1;
-  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
 // The number of decimal digits of n (1 for 0).
-size_t digit_count(uint64_t n) {
-  const size_t guess = (static_cast<size_t>(std::bit_width(n)) * 1233) >> 12;  // about log10 of 2^width
-  return guess + (n >= kPowersOfTen[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
-}
+size_t digit_count(uint64_t n) { return n == 0 ? 1 : static_cast<size_t>(decimal_digit_count(n)); }
 
 // Writes n's digits so that they end just before `end`.
 void digits_ending_at(char* end, uint64_t n) {

@@ -7,26 +7,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/decimal_digits.h"
+
 namespace scenpack {
 namespace {
 
 #if defined(__SIZEOF_INT128__)
 __extension__ using Wide = unsigned __int128;
 
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> p{};
-  p[0] = 1;
-  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
 constexpr uint64_t kFractionMask = (uint64_t{1} << 52) - 1;
-
-// The number of decimal digits of n >= 1.
-int digit_count(uint64_t n) {
-  const int guess = (std::bit_width(n) * 1233) >> 12;  // about log10 of 2^width
-  return guess + (n >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
-}
 
 // digits x 10^exponent, the digits with no trailing zero.
 struct Decimal {
@@ -80,7 +69,7 @@ bool shortest_decimal(uint64_t bits, Decimal& out) {
   if (biased_exponent < 1023 || biased_exponent > 1023 + 52) return false;
   const uint64_t m = (uint64_t{1} << 52) | (bits & kFractionMask);
   const int q = 1075 - biased_exponent;
-  const int fraction_digits = 17 - digit_count(m >> q);
+  const int fraction_digits = 17 - decimal_digit_count(m >> q);
   const uint64_t scale = kPowersOfTen[static_cast<size_t>(fraction_digits)];
   // The gap below is half the gap above when m is the smallest of its
   // exponent: the double below has the exponent below.
@@ -169,7 +158,7 @@ bool point_form(uint64_t bits, PointForm& form) {
   const int q = 1075 - (static_cast<int>(bits >> 52) & 0x7ff);
   form.negative = (bits >> 63) != 0;
   form.whole = ((uint64_t{1} << 52) | (bits & kFractionMask)) >> q;
-  form.whole_digits = digit_count(form.whole);
+  form.whole_digits = decimal_digit_count(form.whole);
   form.fraction_digits = -d.exponent;
   form.fraction = d.digits - form.whole * kPowersOfTen[static_cast<size_t>(form.fraction_digits)];
   return true;
