@@ -99,4 +99,29 @@ char* write_thousandths_in_column(char* at, double v, size_t width) {
   return end;
 }
 
+// The text of last_ + 1 from that of last_; false when it would need a
+// column more than it has.
+bool CountingColumn::carried_into_next() {
+  size_t i = width_;
+  while (i > 0 && text_[i - 1] == '9') text_[--i] = '0';
+  if (i == 0) return false;
+  text_[i - 1] = text_[i - 1] == ' ' ? '1' : static_cast<char>(text_[i - 1] + 1);
+  return true;
+}
+
+bool CountingColumn::take(uint64_t n) {
+  kept_ = width_ <= kKeptWidth && kept_ && n == last_ + 1 && carried_into_next();
+  if (!kept_ && width_ <= kKeptWidth) {
+    const char* end = write_whole_in_column(text_.data(), n, 0);
+    const size_t length = static_cast<size_t>(end - text_.data());
+    kept_ = length <= width_;
+    if (kept_) {
+      std::memmove(text_.data() + (width_ - length), text_.data(), length);
+      std::memset(text_.data(), ' ', width_ - length);
+    }
+  }
+  last_ = n;
+  return kept_;
+}
+
 }  // namespace scenpack

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/shortest_double.h"
 
@@ -38,6 +40,37 @@ TEST(DecimalColumns, WritesWholeNumbersInAColumn) {
       {5, 30, "                             5"},  // a column wider than the blanks written at once
   };
   for (const auto& c : cases) EXPECT_EQ(whole_in_column(c.value, c.width), c.text) << c.value;
+}
+
+// Counting up carries through every place, into a new one and past the
+// column's width; a number that does not follow the last is written anew:
+// each text is the one write_whole_in_column() gives.
+TEST(DecimalColumns, ACountingColumnWritesWhatTheWholeNumberWrites) {
+  std::vector<uint64_t> numbers;
+  for (uint64_t start : {uint64_t{0}, uint64_t{95}, uint64_t{9'999'990}, uint64_t{999}, uint64_t{5},
+                         uint64_t{99'999'999'999'999'990u}}) {
+    for (uint64_t n = start; n < start + 15; ++n) numbers.push_back(n);
+  }
+  for (size_t width : {size_t{1}, size_t{3}, size_t{7}, size_t{30}}) {
+    CountingColumn column(width);
+    for (uint64_t n : numbers) {
+      std::array<char, 64 + kShortestDoubleRoom> text;
+      const std::string counted(text.data(), column.write(text.data(), n));
+      ASSERT_EQ(counted, whole_in_column(n, width)) << n << " in " << width;
+    }
+  }
+}
+
+// Every number of up to eight digits, in the map's column and in one wider
+// than it, is the library's text right-aligned.
+TEST(DecimalColumns, WholeNumbersAsTheLibraryWritesThem) {
+  for (uint64_t n = 0; n < 100'000'000; n += (n < 100'000 ? 1 : 997)) {
+    const std::string text = std::to_string(n);
+    for (size_t width : {size_t{7}, size_t{9}}) {
+      const std::string expected = std::string(width - std::min(width, text.size()), ' ') + text;
+      ASSERT_EQ(whole_in_column(n, width), expected) << n;
+    }
+  }
 }
 
 std::string by_the_library(double v) {
@@ -78,11 +111,21 @@ TEST(DecimalColumns, RoundsAsTheLibraryDoes) {
   std::mt19937_64 random(21);
   std::uniform_real_distribution<double> coordinate(-2e6, 2e6);
   int differing = 0;
+  // Written alone, and right-aligned in the map's column.
   auto expect_same = [&](double v) {
-    if (in_column(v, 0) == by_the_library(v)) return;
-    if (++differing <= 5) ADD_FAILURE() << std::hexfloat << v << ": " << in_column(v, 0) << " vs " << by_the_library(v);
+    const std::string expected = by_the_library(v);
+    const std::string wide = in_column(v, 13);
+    const std::string aligned = std::string(wide.size() - std::min(wide.size(), expected.size()), ' ') + expected;
+    if (in_column(v, 0) == expected && wide == aligned) return;
+    if (++differing <= 5) ADD_FAILURE() << std::hexfloat << v << ": " << in_column(v, 0) << " and " << wide << " vs " << expected;
   };
   for (int i = 0; i < 200000; ++i) expect_same(coordinate(random));
+  // Around the lengths whose rounding gains the whole metres a digit.
+  for (double edge : {9999999.9995, 999999.9995, 99.9995, 0.0005}) {
+    for (double v : {edge, -edge, std::nextafter(edge, 0.0), std::nextafter(edge, 1e300), std::nextafter(-edge, 0.0)}) {
+      expect_same(v);
+    }
+  }
   std::uniform_int_distribution<int64_t> thousandths(-2'000'000'000, 2'000'000'000);
   for (int i = 0; i < 200000; ++i) {
     const double half = (static_cast<double>(thousandths(random)) + 0.5) / 1000.0;
