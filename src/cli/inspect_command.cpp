@@ -61,13 +61,16 @@ void write_listing(const Arguments& a, const CompiledScenario& scenario, const L
 // The buffers that a listing made beside the map's check fills while the
 // check runs: 4 MiB ahead of it at most, whatever the route.
 constexpr size_t kBuffersWhileChecking = 8;
+// The map's lines come in chunks of about 70 KiB: each is written as it is.
+constexpr size_t kMapPieceSize = 64 * 1024;
 
 // The records and cells listed on one processor while the map's file is
 // checked on the other (its check is a quarter of the time of a dense
 // route's listing); nothing reaches stdout before the check has passed,
 // and a map that fails it is reported as when it is read first. The
 // summary, which tells of the map, is written once the check has passed,
-// before the listing held back for it.
+// before the listing held back for it. The map's lines, when asked for,
+// follow on both processors.
 RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choice) {
   RunReport r;
   CompiledScenario scenario;
@@ -85,12 +88,12 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   std::optional<int> map_failed;
   int summary_failure = 0;
+  CompiledScenario checked;
   const auto check = [&] {
     try {
-      std::optional<RouteMap> outline;
-      map_failed = check_map(outline);
+      map_failed = check_map(checked);
       if (!map_failed && summary) {
-        if (outline) summarize_map(*outline, *summary);
+        if (checked.mappa) summarize_map(*checked.mappa, *summary);
         summary_failure = write_to_stdout(summary_text(*summary) + "\n");
       }
     } catch (...) {
@@ -100,13 +103,28 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
     if (map_failed || summary_failure != 0) gate.shut();
     else gate.open();
   };
+  ListingChoice tables = choice;
+  tables.map = false;
   // One after the other when no second thread can be had: the check first,
   // so that the listing's writes never wait for it.
   const SecondProcessor second_processor(true);
-  run_both_or_in_turn(second_processor.run_both(), check, [&] { write_listing(a, scenario, choice, to_stdout); });
-  const int write_failure = output.finish();
+  run_both_or_in_turn(second_processor.run_both(), check, [&] { write_listing(a, scenario, tables, to_stdout); });
+  int write_failure = output.finish();
+  if (choice.map && !map_failed && summary_failure == 0 && write_failure == 0) {
+    if (checked.mappa) {
+      scenario.mappa = std::move(checked.mappa);
+      scenario.map_walk = std::move(checked.map_walk);
+    }
+    ListingChoice map = choice;
+    map.run_both = second_processor.run_both();
+    // Written where the lines are made: both processors make them.
+    BesideWriter map_output(write_to_stdout, false, kMapPieceSize);
+    map_listing_text(scenario, map, [&map_output](std::string_view text) { return map_output.put(text); });
+    write_failure = map_output.finish();
+  }
   if (map_failed) return ended(r, *map_failed);
   if (summary_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(summary_failure));
+  if (std::optional<int> failed = map_walk_failed(scenario)) return ended(r, *failed);
   if (write_failure != 0) return ended(r, exit_status::kIoError, stdout_failure(write_failure));
   return ended(r, exit_status::kOk);
 }
@@ -131,22 +149,14 @@ RunReport inspect_compiled(const Arguments& a) {
     }
   }
   ListingChoice choice{filter, a.map, a.raw, a.json && stdout_is_terminal(), {}};
-  // A listing that shows none of the map's points is made while the map's
-  // file is checked.
-  if (!a.map && !a.summary) return listing_beside_map_check(a, choice);
+  // A text listing is made while the map's file is checked.
+  if (!a.summary && !(a.map && a.json)) return listing_beside_map_check(a, choice);
   CompiledScenario scenario;
   // The map's points are walked from its file when they are listed.
   if (std::optional<int> failed = load_scenario_input(a, scenario, false)) return ended(r, *failed);
-  // The map's lines are written half on a second processor when one can
-  // be had, one after the other otherwise.
-  const SecondProcessor second_processor(a.map && !a.json && !a.summary);
-  choice.run_both = second_processor.run_both();
-  // A long listing is written to stdout beside its making, on a processor
-  // that the listing leaves free: with two, the halves of the map's lines
-  // already take both, and the writing would only take turns with them
-  // (bench/README.md).
-  const unsigned busy = second_processor.running() ? 2 : 1;
-  BesideWriter output(write_to_stdout, std::thread::hardware_concurrency() > busy);
+  // A long listing (the map's points in JSON) is written to stdout beside
+  // its making, when a second processor is there to write it.
+  BesideWriter output(write_to_stdout, std::thread::hardware_concurrency() > 1);
   const TextSink to_stdout = [&output](std::string_view text) { return output.put(text); };
   if (a.summary || summary_first(a, choice)) {
     const ScenarioSummary s = summarize(scenario);

@@ -43,16 +43,14 @@ std::optional<int> load_scenario_input(const std::string& path, const Arguments&
 
 std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out, MapCheck& check_map) {
   const std::string path = a.path.value_or(".");
-  check_map = [](std::optional<RouteMap>&) { return std::optional<int>(); };
+  check_map = [](CompiledScenario&) { return std::optional<int>(); };
   if (path_kind(path) != PathKind::kDirectory) return load_scenario_input(path, a, out, false);
   if (const std::optional<LoadFault> fault = load_directory_tables(path, a.name, a.number, out)) return reported(*fault);
-  // The map is loaded into a scenario of the check's own, never touched by the listing.
-  check_map = [path, &a](std::optional<RouteMap>& outline) -> std::optional<int> {
-    CompiledScenario checked;
+  // The map is loaded into the check's own scenario, never touched by the listing.
+  check_map = [path, &a](CompiledScenario& checked) -> std::optional<int> {
     if (const std::optional<LoadFault> fault = load_directory_map(path, a.name, a.number, checked, false)) {
       return reported(*fault);
     }
-    outline = std::move(checked.mappa);
     return std::nullopt;
   };
   return std::nullopt;

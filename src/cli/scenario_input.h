@@ -21,16 +21,17 @@ std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out
 
 // Checks the route map's file apart from the scenario (beside a listing of
 // its records and cells). On failure prints "scenpack: ..." and gives the
-// exit status, as load_scenario_input() would; once checked, the map's
-// outline (none without a map file) is put in `outline`.
-using MapCheck = std::function<std::optional<int>(std::optional<RouteMap>& outline)>;
+// exit status, as load_scenario_input() would; once checked, the map's part
+// of the scenario is put in `checked`: its outline and the walk of its
+// points (none without a map file).
+using MapCheck = std::function<std::optional<int>(CompiledScenario& checked)>;
 
-// For a listing that shows nothing of the route map's points:
-// load_scenario_input() without them, in two parts when PATH is a
+// For a listing that shows the route map's points, if at all, after its
+// records and cells: load_scenario_input() without the points, in two parts when PATH is a
 // directory. Its records and cells are loaded into `out` now; the check of
 // its map is handed back in `check_map`, to be run apart from `out`. For a
 // single file everything is loaded now and `check_map` finds nothing to do
-// (nor gives an outline).
+// (nor gives a map).
 std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out, MapCheck& check_map);
 
 // After a view has walked the map's points from its file: when the walk

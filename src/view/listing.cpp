@@ -1,6 +1,9 @@
 #include "view/listing.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <charconv>
 #include <span>
 #include <type_traits>
@@ -217,9 +220,10 @@ constexpr MapColumns kCoordinatesInMetres{13, write_thousandths_in_column};
 // for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
 char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
                       const CellFilter& f, const MapColumns& columns) {
+  CountingColumn metres(kMapMetreWidth);
   for (size_t k = 0; k < x.size(); ++k) {
     if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
-    at = write_whole_in_column(at, first + k, kMapMetreWidth);
+    at = metres.write(at, first + k);
     at = columns.write(at, x[k], columns.width);
     at = columns.write(at, y[k], columns.width);
     *at++ = '\n';
@@ -227,49 +231,105 @@ char* write_map_lines(char* at, size_t first, std::span<const double> x, std::sp
   return at;
 }
 
-// The map's points gathered a batch of metres at a time, and the batch's
-// lines written in two halves, side by side when a second processor is
-// offered: two million coordinates make most of the listing.
+// The map's points gathered a batch of metres at a time. A batch's lines
+// are written in chunks that two processors, when a second is offered,
+// take in turn as each finishes one; the caller's processor first hands on
+// the lines of the batch before. Two million coordinates make most of the
+// listing: no processor waits while the other has lines left to write.
 class MapLines {
  public:
   MapLines(PieceWriter& out, const CellFilter& f, const MapColumns& columns, const RunBoth& run_both)
       : out_(out), filter_(f), columns_(columns), run_both_(run_both) {}
 
   void add(size_t first, std::span<const double> x, std::span<const double> y) {
-    if (!x_.empty() && first != first_ + x_.size()) flush();
-    if (x_.empty()) first_ = first;
-    x_.insert(x_.end(), x.begin(), x.end());
-    y_.insert(y_.end(), y.begin(), y.end());
-    if (x_.size() >= kBatch) flush();
+    if (!x_.empty() && first != first_ + x_.size()) write_batch();
+    while (!x.empty()) {
+      if (x_.empty()) first_ = first;
+      const size_t taken = std::min(x.size(), kBatch - x_.size());
+      x_.insert(x_.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(taken));
+      y_.insert(y_.end(), y.begin(), y.begin() + static_cast<std::ptrdiff_t>(taken));
+      x = x.subspan(taken);
+      y = y.subspan(taken);
+      first += taken;
+      if (x_.size() == kBatch) write_batch();
+    }
   }
 
-  void flush() {
+  // Hands on all the lines.
+  void finish() {
+    write_batch();
+    hand_on_written();
+  }
+
+ private:
+  // Enough metres in a chunk that taking it costs little beside writing it;
+  // few enough chunks in a batch that its text stays small.
+  static constexpr size_t kChunk = 2048;
+  static constexpr size_t kChunksInBatch = 8;
+  static constexpr size_t kBatch = kChunk * kChunksInBatch;
+
+  // Its text is not cleared first: pages that no line reaches are never
+  // touched.
+  struct Chunk {
+    std::unique_ptr<char[]> text;
+    size_t room = 0;
+    size_t length = 0;
+  };
+  using Chunks = std::array<Chunk, kChunksInBatch>;
+
+  // The batch's lines written into chunks, beside the handing on of those
+  // of the batch before.
+  void write_batch() {
     if (x_.empty() || !out_.wanted()) {
       x_.clear();
       y_.clear();
       return;
     }
-    const size_t half = x_.size() / 2;
-    const std::function<void()> first_half = [&] { write_half(0, 0, half); };
-    const std::function<void()> second_half = [&] { write_half(1, half, x_.size()); };
-    run_both_or_in_turn(run_both_, first_half, second_half);
-    for (size_t h = 0; h < 2; ++h) out_.hand_on(std::string_view(text_[h].data(), length_[h]));
+    Chunks& chunks = chunks_[filling_];
+    chunk_count_ = (x_.size() + kChunk - 1) / kChunk;
+    for (size_t c = 0; c < chunk_count_; ++c) {
+      const size_t room = std::min(kChunk, x_.size() - c * kChunk) * kLongestMapLine + kShortestDoubleRoom;
+      if (chunks[c].room < room) {
+        chunks[c].text = std::make_unique_for_overwrite<char[]>(room);
+        chunks[c].room = room;
+      }
+    }
+    next_chunk_.store(0, std::memory_order_relaxed);
+    const std::function<void()> here = [&] {
+      hand_on(chunks_[1 - filling_], written_count_);
+      write_chunks(chunks);
+    };
+    const std::function<void()> there = [&] { write_chunks(chunks); };
+    run_both_or_in_turn(run_both_, here, there);
+    written_count_ = chunk_count_;
+    filling_ = 1 - filling_;
     x_.clear();
     y_.clear();
   }
 
- private:
-  // Enough metres that handing a half to another thread costs little
-  // beside writing it.
-  static constexpr size_t kBatch = 32 * 1024;
+  // Takes the batch's chunks one at a time until none is left.
+  void write_chunks(Chunks& chunks) {
+    for (size_t c = next_chunk_.fetch_add(1, std::memory_order_relaxed); c < chunk_count_;
+         c = next_chunk_.fetch_add(1, std::memory_order_relaxed)) {
+      const size_t from = c * kChunk;
+      const size_t to = std::min(from + kChunk, x_.size());
+      const std::span<const double> x = std::span<const double>(x_).subspan(from, to - from);
+      const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
+      char* text = chunks[c].text.get();
+      chunks[c].length = static_cast<size_t>(write_map_lines(text, first_ + from, x, y, filter_, columns_) - text);
+    }
+  }
 
-  void write_half(size_t h, size_t from, size_t to) {
-    const std::span<const double> x = std::span<const double>(x_).subspan(from, to - from);
-    const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
-    const size_t room = x.size() * kLongestMapLine + kShortestDoubleRoom;
-    if (text_[h].size() < room) text_[h].resize(room);
-    length_[h] = static_cast<size_t>(write_map_lines(text_[h].data(), first_ + from, x, y, filter_, columns_) -
-                                    text_[h].data());
+  void hand_on(const Chunks& chunks, size_t count) {
+    for (size_t c = 0; c < count && out_.wanted(); ++c) {
+      out_.hand_on(std::string_view(chunks[c].text.get(), chunks[c].length));
+    }
+  }
+
+  // The lines of the last batch written, handed on.
+  void hand_on_written() {
+    hand_on(chunks_[1 - filling_], written_count_);
+    written_count_ = 0;
   }
 
   PieceWriter& out_;
@@ -278,8 +338,12 @@ class MapLines {
   const RunBoth& run_both_;
   size_t first_ = 0;
   std::vector<double> x_, y_;
-  std::string text_[2];
-  size_t length_[2] = {0, 0};
+  // The chunks being filled, and those of the batch before.
+  std::array<Chunks, 2> chunks_;
+  size_t filling_ = 0;
+  size_t chunk_count_ = 0;    // in the batch being filled
+  size_t written_count_ = 0;  // in the batch before, not yet handed on
+  std::atomic<size_t> next_chunk_{0};
 };
 
 void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& choice) {
@@ -294,7 +358,7 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& 
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
     if (out.wanted()) lines.add(first, x, y);
   });
-  lines.flush();
+  lines.finish();
   if (m.points_set < metres) {
     out += "metres " + std::to_string(m.points_set) + " to " + std::to_string(metres - 1) + ": Empty\n";
   }
@@ -355,6 +419,10 @@ bool map_json(JsonWriter& w, const CompiledScenario& s, const CellFilter& f, con
   return wanted;
 }
 
+// Whether listing_text() lists the records, and the cells.
+bool records_listed(const CompiledScenario& s, const CellFilter& f) { return s.schede && !f.narrows(); }
+bool cells_listed(const CompiledScenario& s) { return s.celle.has_value(); }
+
 }  // namespace
 
 void listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& sink) {
@@ -365,11 +433,11 @@ void listing_text(const CompiledScenario& s, const ListingChoice& choice, const 
     if (!first) out += "\n";
     first = false;
   };
-  if (s.schede && !f.narrows()) {
+  if (records_listed(s, f)) {
     section();
     records_text(out, *s.schede, s.celle ? &*s.celle : nullptr, choice.raw);
   }
-  if (s.celle && out.wanted()) {
+  if (cells_listed(s) && out.wanted()) {
     section();
     cells_text(out, *s.celle, records_of(s), f, choice.raw);
   }
@@ -377,6 +445,14 @@ void listing_text(const CompiledScenario& s, const ListingChoice& choice, const 
     section();
     map_text(out, s, choice);
   }
+  out.finish();
+}
+
+void map_listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& sink) {
+  if (!s.mappa || !choice.map) return;
+  PieceWriter out(sink);
+  if (records_listed(s, choice.filter) || cells_listed(s)) out += "\n";
+  map_text(out, s, choice);
   out.finish();
 }
 

@@ -39,6 +39,9 @@ struct ListingChoice {
 using TextSink = std::function<bool(std::string_view)>;
 
 void listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& out);
+// The map's section of listing_text() alone, as it follows there the
+// records and cells that `s` holds (listed apart, with choice.map unset).
+void map_listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& out);
 void listing_json(const CompiledScenario& s, const ListingChoice& choice, const TextSink& out);
 
 }  // namespace scenpack

@@ -11,6 +11,7 @@
 #include "view/route_page.h"
 #include "view/route_picture.h"
 #include "view/summary.h"
+#include "view/summary_output.h"
 
 namespace scenpack {
 namespace {
@@ -217,9 +218,11 @@ TEST_F(InspectCommand, RefusalsSayWhatAndExitAsTheKindOfFault) {
   EXPECT_EQ(kind.err.rfind("scenpack: unknown cell kind 'signals' (nothing, signal, ", 0), 0u);
 }
 
-// A long listing goes to stdout on a second thread while the rest is made:
-// what arrives is the listing made in one piece in this process, byte for
-// byte, for the text and the JSON of the embedded route's 277,001 metres.
+// A long listing goes to stdout on a second thread while the rest is made,
+// the map's lines in chunks made on two: what arrives is the listing made in
+// one piece in this process (after the summary, where one goes first),
+// byte for byte, for the text and the JSON of the embedded route's 277,001
+// metres.
 TEST_F(InspectCommand, ListingsOnStdoutAreTheListingsMadeHere) {
   CompiledScenario scenario;
   ASSERT_FALSE(load_directory(dir.path(), "Tarvena1", "84", scenario, false));
@@ -227,15 +230,18 @@ TEST_F(InspectCommand, ListingsOnStdoutAreTheListingsMadeHere) {
     std::vector<std::string> args;
     ListingChoice choice;
     bool json;
+    bool summary = false;
   } cases[] = {
       {{"inspect", ".", "--map", "--raw"}, {{}, true, true, false, {}}, false},
       {{"inspect", ".", "--map", "--json"}, {{}, true, false, false, {}}, true},
       {{"inspect", ".", "--raw", "--cells", "100..3000", "--map"}, {{100, 3000, std::nullopt}, true, true, false, {}}, false},
+      {{"inspect", ".", "--cells", "100..3000", "--map"}, {{100, 3000, std::nullopt}, true, false, false, {}}, false},
       {{"inspect", ".", "--raw"}, {{}, false, true, false, {}}, false},
+      {{"inspect", ".", "--map"}, {{}, true, false, false, {}}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
-    std::string here;
+    std::string here = c.summary ? summary_text(summarize(scenario)) + "\n" : "";
     const TextSink sink = [&](std::string_view text) {
       here += text;
       return true;
@@ -294,9 +300,9 @@ TEST_F(InspectCommand, AFailedWriteToStdoutIsSaidAndEndsTheListing) {
 }
 #endif
 
-// A listing that shows nothing of the map is made while the map's file is
-// checked: a map that fails the check still leaves stdout empty, with the
-// fault said as when the map is read first.
+// A text listing is made while the map's file is checked, its map's lines
+// after the check: a map that fails the check still leaves stdout empty,
+// with the fault said as when the map is read first.
 TEST_F(InspectCommand, AListingMadeBesideTheMapsCheckShowsNothingOfABadMap) {
   std::string map = slurp(dir.file("Tarvena1_linea.dat"));
   map[0] = 'z';
@@ -304,7 +310,8 @@ TEST_F(InspectCommand, AListingMadeBesideTheMapsCheckShowsNothingOfABadMap) {
   spit(dir.file("Tarvena1_linea.dat"), map);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"inspect", "--json", "."}, {"inspect", "--raw", "."}, {"inspect", "--cells", "40..60", "."},
-           {"inspect", "--summary", "."}, {"inspect", "."}}) {
+           {"inspect", "--summary", "."}, {"inspect", "."}, {"inspect", "--map", "."},
+           {"inspect", "--map", "--raw", "--cells", "40..60", "."}}) {
     SCOPED_TRACE(args[1]);
     const auto r = run_scenpack(dir.path(), args);
     EXPECT_EQ(r.status, 65);
