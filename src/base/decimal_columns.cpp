@@ -13,22 +13,8 @@
 namespace scenpack {
 namespace {
 
-// Beyond this the thousandths no longer fit a double's 53 bits exactly.
-constexpr double kLargestWritten = 1e12;
-// Added and taken away again, it rounds a double under 2^51 to the nearest
-// whole number, a tie to the even.
-constexpr double kRoundingShift = 0x1.8p52;
 // The blanks written at once, before a column's text is written over them.
 constexpr size_t kBlanksAtOnce = 16;
-
-constexpr std::array<char, 200> kTwoDigits = [] {
-  std::array<char, 200> d{};
-  for (size_t i = 0; i < 100; ++i) {
-    d[2 * i] = static_cast<char>('0' + i / 10);
-    d[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return d;
-}();
 
 // The number of decimal digits of n (1 for 0).
 size_t digit_count(uint64_t n) { return n == 0 ? 1 : static_cast<size_t>(decimal_digit_count(n)); }
@@ -78,13 +64,11 @@ char* write_whole_in_column(char* at, uint64_t n, size_t width) {
 }
 
 char* write_thousandths_in_column(char* at, double v, size_t width) {
-  if (!(std::fabs(v) < kLargestWritten)) return write_shortest_double_in_column(at, v, width);
-  const double scaled = v * 1000.0;
-  const double rounded = (scaled + kRoundingShift) - kRoundingShift;
-  // The product is the double nearest v x 1000: only where it is itself a
-  // half can v x 1000 lie on the other side of that half.
-  if (std::fabs(scaled - rounded) == 0.5) return write_exactly_rounded(at, v, width);
-  const int64_t thousandths = static_cast<int64_t>(rounded);
+  int64_t thousandths = 0;
+  if (!rounded_thousandths(v, thousandths)) {
+    if (!(std::fabs(v) < kLargestThousandths)) return write_shortest_double_in_column(at, v, width);
+    return write_exactly_rounded(at, v, width);
+  }
   const bool negative = thousandths < 0;
   const uint64_t size = static_cast<uint64_t>(negative ? -thousandths : thousandths);
   const uint64_t whole = size / 1000;
@@ -122,6 +106,19 @@ bool CountingColumn::take(uint64_t n) {
   }
   last_ = n;
   return kept_;
+}
+
+bool ThousandthsColumn::keep_head(uint64_t tens, bool negative) {
+  const size_t room = width_ - kTail;
+  const size_t length = (tens > 0 ? digit_count(tens) : 0) + (negative ? 1 : 0);
+  kept_ = length <= room;
+  if (!kept_) return false;
+  head_.fill(' ');
+  if (tens > 0) digits_ending_at(head_.data() + room, tens);
+  if (negative) head_[room - length] = '-';
+  tens_ = tens;
+  negative_ = negative;
+  return true;
 }
 
 }  // namespace scenpack

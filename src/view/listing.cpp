@@ -209,26 +209,32 @@ constexpr size_t kLongestMapLine = 20 + 2 * 25 + 1;
 // How a map line shows its coordinates: as stored, the shortest text that
 // reads back as each double; or in metres to the millimetre, as an author
 // reads a position.
-struct MapColumns {
-  size_t width;
-  char* (*write)(char* at, double v, size_t width);
+struct StoredCoordinates {
+  static constexpr size_t kWidth = 25;
+  char* write(char* at, double v) const { return write_shortest_double_in_column(at, v, kWidth); }
 };
-constexpr MapColumns kStoredCoordinates{25, write_shortest_double_in_column};
-constexpr MapColumns kCoordinatesInMetres{13, write_thousandths_in_column};
+constexpr size_t kMetresWidth = 13;
 
 // The lines of the metres from `first` on, written in place at `at` (room
 // for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
+template <typename Column>
 char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
-                      const CellFilter& f, const MapColumns& columns) {
+                      const CellFilter& f, Column x_column, Column y_column) {
   CountingColumn metres(kMapMetreWidth);
   for (size_t k = 0; k < x.size(); ++k) {
     if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
     at = metres.write(at, first + k);
-    at = columns.write(at, x[k], columns.width);
-    at = columns.write(at, y[k], columns.width);
+    at = x_column.write(at, x[k]);
+    at = y_column.write(at, y[k]);
     *at++ = '\n';
   }
   return at;
+}
+
+char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
+                      const CellFilter& f, bool raw) {
+  if (raw) return write_map_lines(at, first, x, y, f, StoredCoordinates{}, StoredCoordinates{});
+  return write_map_lines(at, first, x, y, f, ThousandthsColumn(kMetresWidth), ThousandthsColumn(kMetresWidth));
 }
 
 // The map's points gathered a batch of metres at a time. A batch's lines
@@ -238,8 +244,8 @@ char* write_map_lines(char* at, size_t first, std::span<const double> x, std::sp
 // listing: no processor waits while the other has lines left to write.
 class MapLines {
  public:
-  MapLines(PieceWriter& out, const CellFilter& f, const MapColumns& columns, const RunBoth& run_both)
-      : out_(out), filter_(f), columns_(columns), run_both_(run_both) {}
+  MapLines(PieceWriter& out, const CellFilter& f, bool raw, const RunBoth& run_both)
+      : out_(out), filter_(f), raw_(raw), run_both_(run_both) {}
 
   void add(size_t first, std::span<const double> x, std::span<const double> y) {
     if (!x_.empty() && first != first_ + x_.size()) write_batch();
@@ -316,7 +322,7 @@ class MapLines {
       const std::span<const double> x = std::span<const double>(x_).subspan(from, to - from);
       const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
       char* text = chunks[c].text.get();
-      chunks[c].length = static_cast<size_t>(write_map_lines(text, first_ + from, x, y, filter_, columns_) - text);
+      chunks[c].length = static_cast<size_t>(write_map_lines(text, first_ + from, x, y, filter_, raw_) - text);
     }
   }
 
@@ -334,7 +340,7 @@ class MapLines {
 
   PieceWriter& out_;
   const CellFilter& filter_;
-  const MapColumns& columns_;
+  bool raw_;  // the stored doubles, not metres
   const RunBoth& run_both_;
   size_t first_ = 0;
   std::vector<double> x_, y_;
@@ -350,11 +356,10 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& 
   const RouteMap& m = *s.mappa;
   const int32_t metres = m.sized ? m.last_index + 1 : 0;
   out += "map (" + std::to_string(metres) + " metres, " + std::to_string(m.points_set) + " set)\n";
-  const MapColumns& columns = choice.raw ? kStoredCoordinates : kCoordinatesInMetres;
   out += choice.raw ? "  metre                        x                        y\n"
                     : "  metre        x (m)        y (m)\n";
   // Once the output has failed, the walk's remaining blocks are passed over.
-  MapLines lines(out, choice.filter, columns, choice.run_both);
+  MapLines lines(out, choice.filter, choice.raw, choice.run_both);
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
     if (out.wanted()) lines.add(first, x, y);
   });

@@ -61,6 +61,32 @@ TEST(DecimalColumns, ACountingColumnWritesWhatTheWholeNumberWrites) {
   }
 }
 
+// Lengths that move by steps of a few millimetres to a few metres, across
+// zero and across every ten metres, with jumps, halves of a millimetre and
+// values no column of thousandths holds: each text is the one
+// write_thousandths_in_column() gives, in columns narrow and wide.
+TEST(DecimalColumns, AThousandthsColumnWritesWhatEachLengthWrites) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> step(-1.2, 1.2);
+  std::vector<double> values;
+  for (double start : {-25.0, 99990.0, -1e7 + 3, 0.0004, 5e11}) {
+    double v = start;
+    for (int i = 0; i < 4000; ++i) values.push_back(v += step(random) * (i % 500 == 0 ? 1e4 : 1.0));
+  }
+  for (double v : {0.0625, -0.0625, 2.0005, -0.0005, 1e12, -1e13, std::numeric_limits<double>::infinity(),
+                   std::nan(""), 9999999.9995, -9.9995, 0.0}) {
+    values.push_back(v);
+  }
+  for (size_t width : {size_t{4}, size_t{6}, size_t{9}, size_t{13}, size_t{29}, size_t{31}}) {
+    ThousandthsColumn column(width);
+    for (double v : values) {
+      std::array<char, 64 + kShortestDoubleRoom> text;
+      const std::string kept(text.data(), column.write(text.data(), v));
+      ASSERT_EQ(kept, in_column(v, width)) << std::hexfloat << v << " in " << width;
+    }
+  }
+}
+
 // Every number of up to eight digits, in the map's column and in one wider
 // than it, is the library's text right-aligned.
 TEST(DecimalColumns, WholeNumbersAsTheLibraryWritesThem) {
