@@ -68,9 +68,9 @@ constexpr size_t kMapPieceSize = 64 * 1024;
 // checked on the other (its check is a quarter of the time of a dense
 // route's listing); nothing reaches stdout before the check has passed,
 // and a map that fails it is reported as when it is read first. The
-// summary, which tells of the map, is written once the check has passed,
-// before the listing held back for it. The map's lines, when asked for,
-// follow on both processors.
+// summary, which tells of the map, is made on the check's processor once
+// the check has passed and written before the listing held back for it.
+// The map's lines, when asked for, follow on both processors.
 RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choice) {
   RunReport r;
   CompiledScenario scenario;
@@ -78,8 +78,7 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
   if (std::optional<int> failed = load_scenario_input_map_apart(a, scenario, check_map)) {
     return ended(r, *failed);
   }
-  std::optional<ScenarioSummary> summary;
-  if (summary_first(a, choice)) summary = summarize(scenario);
+  const bool with_summary = summary_first(a, choice);
   OutputGate gate;
   const auto write_once_checked = [&gate](std::string_view text) {
     return gate.wait() ? write_to_stdout(text) : ECANCELED;
@@ -92,9 +91,11 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
   const auto check = [&] {
     try {
       map_failed = check_map(checked);
-      if (!map_failed && summary) {
-        if (checked.mappa) summarize_map(*checked.mappa, *summary);
-        summary_failure = write_to_stdout(summary_text(*summary) + "\n");
+      if (!map_failed && with_summary) {
+        // Made here, the tables only read: the listing reads them beside it.
+        ScenarioSummary summary = summarize(scenario);
+        if (checked.mappa) summarize_map(*checked.mappa, summary);
+        summary_failure = write_to_stdout(summary_text(summary) + "\n");
       }
     } catch (...) {
       gate.shut();
