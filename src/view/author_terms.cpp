@@ -7,6 +7,10 @@
 namespace scenpack {
 namespace {
 
+// The most values a cell's meaning has: three of the track, eight of a
+// signal or a speed board.
+constexpr size_t kMostCellValues = 11;
+
 std::string num(int64_t v) { return std::to_string(v); }
 std::string metres(int64_t v) { return num(v) + " m"; }
 
@@ -169,17 +173,17 @@ std::optional<int64_t> position_given(int64_t cell, uint8_t tipo) {
 }
 
 Meaning cell_meaning(const Cella& c, int64_t cell, const Records* schede) {
-  Meaning object;
-  cell_object(object, c, cell, schede);
   Meaning m;
-  m.text = num(speed_limit_kmh(c)) + " km/h, " + signed_number(gradient_per_mille(c)) + " \u2030";
-  if (c.galleria != 0) m.text += ", tunnel kind " + num(c.galleria);
-  if (!object.text.empty()) m.text += "; " + object.text;
+  m.values.reserve(kMostCellValues);
+  std::string track = num(speed_limit_kmh(c)) + " km/h, " + signed_number(gradient_per_mille(c)) + " \u2030";
+  if (c.galleria != 0) track += ", tunnel kind " + num(c.galleria);
   add(m, "speed_limit_kmh", speed_limit_kmh(c));
   add(m, "gradient_per_mille", gradient_per_mille(c));
   if (auto p = position_given(cell, c.tipo)) add(m, "position_given", *p);
-  m.values.insert(m.values.end(), object.values.begin(), object.values.end());
-  m.texts = std::move(object.texts);
+  // The object's phrase made alone, its values after the track's.
+  cell_object(m, c, cell, schede);
+  if (!m.text.empty()) track += "; " + m.text;
+  m.text = std::move(track);
   return m;
 }
 
