@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <charconv>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -89,11 +90,20 @@ void append_padded(std::string& line, std::string_view text, size_t width, bool 
   if (!right) line.append(blanks, ' ');
 }
 
-// The same for a whole number.
+// The same for a whole number, right-aligned: its blanks and digits made
+// side by side and appended at once.
 void append_padded(std::string& line, int64_t number, size_t width) {
-  std::array<char, 24> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  append_padded(line, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())), width, true);
+  constexpr size_t kMostBlanks = 24;
+  std::array<char, kMostBlanks + 24> text;
+  char* const digits = text.data() + kMostBlanks;
+  const size_t length = static_cast<size_t>(std::to_chars(digits, text.data() + text.size(), number).ptr - digits);
+  const size_t blanks = length < width ? width - length : 0;
+  if (blanks > kMostBlanks) {
+    append_padded(line, std::string_view(digits, length), width, true);
+    return;
+  }
+  std::memset(digits - blanks, ' ', blanks);
+  line.append(digits - blanks, blanks + length);
 }
 
 std::string padded(std::string_view text, size_t width, bool right) {
