@@ -1,5 +1,9 @@
 #include "view/author_terms.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "view/names.h"
 #include "view/shown_text.h"
 #include "view/summary.h"
@@ -10,6 +14,8 @@ namespace {
 // The most values a cell's meaning has: three of the track, eight of a
 // signal or a speed board.
 constexpr size_t kMostCellValues = 11;
+// Room for the text of most cells' meanings.
+constexpr size_t kLongCellMeaning = 120;
 
 std::string num(int64_t v) { return std::to_string(v); }
 std::string metres(int64_t v) { return num(v) + " m"; }
@@ -20,18 +26,44 @@ std::string board_speeds(int16_t v) { return num(v / 100 * 5) + "|" + num(v % 10
 
 void add(Meaning& m, std::string_view name, int64_t value) { m.values.emplace_back(name, value); }
 
-void phrase(Meaning& m, const std::string& words) {
-  if (!m.text.empty()) m.text += ", ";
-  m.text += words;
-}
+// The words of a phrase appended to a meaning's text in place, after ", "
+// when a phrase came before: no text made apart and copied.
+class Phrase {
+ public:
+  explicit Phrase(Meaning& m) : text_(m.text) {
+    if (!text_.empty()) text_ += ", ";
+  }
+  Phrase& operator<<(std::string_view words) {
+    text_ += words;
+    return *this;
+  }
+  Phrase& operator<<(int64_t v) {
+    std::array<char, 24> digits;
+    text_.append(digits.data(), static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr - digits.data()));
+    return *this;
+  }
+  // " at 21150 m": where the description put what the cell holds.
+  Phrase& at(int64_t cell, uint8_t tipo) {
+    return *this << " at " << position_given(cell, tipo).value_or(cell_first_metre(cell)) << " m";
+  }
+  // A signal's code value: "4|1" for 41.
+  Phrase& code_pair(int64_t v) { return *this << v / 10 << "|" << v % 10; }
+
+ private:
+  std::string& text_;
+};
+
+void phrase(Meaning& m, const std::string& words) { Phrase(m) << words; }
 
 std::string at(int64_t cell, uint8_t tipo) {
   return " at " + metres(position_given(cell, tipo).value_or(cell_first_metre(cell)));
 }
 
-void slow_order(Meaning& m, const Cella& c, const std::string& what) {
+// A slow order's phrase: `what`, where the cell's object is and `after`,
+// then its speed.
+void slow_order(Meaning& m, const Cella& c, int64_t cell, std::string_view what, std::string_view after) {
   const SlowOrderCell order{c};
-  phrase(m, what + " " + num(order.speed_kmh()) + " km/h");
+  (Phrase(m) << what).at(cell, c.tipo) << after << " " << int64_t{order.speed_kmh()} << " km/h";
   add(m, "speed_kmh", order.speed_kmh());
   if (order.further_value() != 0) phrase(m, "further value " + num(order.further_value())), add(m, "further_value", order.further_value());
   if (c.tipo != kind::kSlowdownWarning && order.whole_train() == 1) phrase(m, "whole train"), add(m, "whole_train", 1);
@@ -39,8 +71,11 @@ void slow_order(Meaning& m, const Cella& c, const std::string& what) {
 
 void signal(Meaning& m, const Cella& c, int64_t cell) {
   const SignalCell s{c};
-  phrase(m, "signal" + at(cell, c.tipo) + ": codes " + code_pair(s.code1()) + " " + code_pair(s.code2()) + " " +
-                code_pair(s.code3()) + ", group " + num(s.group()) + ", time " + num(s.time()));
+  Phrase words(m);
+  (words << "signal").at(cell, c.tipo) << ": codes ";
+  words.code_pair(s.code1()) << " ";
+  words.code_pair(s.code2()) << " ";
+  words.code_pair(s.code3()) << ", group " << int64_t{s.group()} << ", time " << int64_t{s.time()};
   add(m, "code1_left", s.code1() / 10), add(m, "code1_right", s.code1() % 10);
   add(m, "code2_left", s.code2() / 10), add(m, "code2_right", s.code2() % 10);
   add(m, "code3_left", s.code3() / 10), add(m, "code3_right", s.code3() % 10);
@@ -82,9 +117,9 @@ void cell_object(Meaning& m, const Cella& c, int64_t cell, const Records* schede
   switch (c.tipo) {
     case kind::kNothing: break;
     case kind::kSignal: signal(m, c, cell); break;
-    case kind::kSlowdownStart: slow_order(m, c, "slow order" + at(cell, c.tipo) + " to"); break;
-    case kind::kSlowdownEnd: slow_order(m, c, "end of slow order" + at(cell, c.tipo) + " to"); break;
-    case kind::kSlowdownWarning: slow_order(m, c, "slow-order warning" + at(cell, c.tipo) + ":"); break;
+    case kind::kSlowdownStart: slow_order(m, c, cell, "slow order", " to"); break;
+    case kind::kSlowdownEnd: slow_order(m, c, cell, "end of slow order", " to"); break;
+    case kind::kSlowdownWarning: slow_order(m, c, cell, "slow-order warning", ":"); break;
     case kind::kSlowdownBoard:
       phrase(m, "slow-order board " + num(SlowOrderBoardCell{c}.board()) + " before the warning (1 the nearest)");
       add(m, "board", SlowOrderBoardCell{c}.board());
@@ -93,7 +128,7 @@ void cell_object(Meaning& m, const Cella& c, int64_t cell, const Records* schede
     case kind::kStationEnd: named_record(m, "end mark" + at(cell, c.tipo) + " of station", c, schede); break;
     case kind::kTunnelMarker: phrase(m, "tunnel marker"); break;
     case kind::kCodePoint:
-      phrase(m, "cab code " + num(CodePointCell{c}.cab_code()) + " from " + metres(cell_first_metre(cell)));
+      Phrase(m) << "cab code " << int64_t{CodePointCell{c}.cab_code()} << " from " << cell_first_metre(cell) << " m";
       add(m, "cab_code", CodePointCell{c}.cab_code());
       break;
     case kind::kNoCode: phrase(m, "no cab code from " + metres(cell_first_metre(cell))); break;
@@ -175,15 +210,29 @@ std::optional<int64_t> position_given(int64_t cell, uint8_t tipo) {
 Meaning cell_meaning(const Cella& c, int64_t cell, const Records* schede) {
   Meaning m;
   m.values.reserve(kMostCellValues);
-  std::string track = num(speed_limit_kmh(c)) + " km/h, " + signed_number(gradient_per_mille(c)) + " \u2030";
-  if (c.galleria != 0) track += ", tunnel kind " + num(c.galleria);
+  m.text.reserve(kLongCellMeaning);
   add(m, "speed_limit_kmh", speed_limit_kmh(c));
   add(m, "gradient_per_mille", gradient_per_mille(c));
   if (auto p = position_given(cell, c.tipo)) add(m, "position_given", *p);
-  // The object's phrase made alone, its values after the track's.
+  // The object's phrase made first, its values after the track's; the
+  // track's words then put before it (a few bytes moved, in the room set
+  // aside).
   cell_object(m, c, cell, schede);
-  if (!m.text.empty()) track += "; " + m.text;
-  m.text = std::move(track);
+  std::array<char, 128> track;  // "1275 km/h, +155 ‰, tunnel kind 255; " at most
+  char* end = track.data();
+  const auto put = [&](std::string_view words) {
+    const size_t room = static_cast<size_t>(track.data() + track.size() - end);
+    end = std::copy_n(words.begin(), std::min(words.size(), room), end);
+  };
+  const auto put_number = [&](int64_t v) { end = std::to_chars(end, track.data() + track.size(), v).ptr; };
+  put_number(speed_limit_kmh(c));
+  put(" km/h, ");
+  if (gradient_per_mille(c) > 0) put("+");
+  put_number(gradient_per_mille(c));
+  put(" \u2030");
+  if (c.galleria != 0) put(", tunnel kind "), put_number(c.galleria);
+  if (!m.text.empty()) put("; ");
+  m.text.insert(0, track.data(), static_cast<size_t>(end - track.data()));
   return m;
 }
 
