@@ -27,11 +27,11 @@ std::optional<int> load_scenario_input(const Arguments& a, CompiledScenario& out
 using MapCheck = std::function<std::optional<int>(CompiledScenario& checked)>;
 
 // For a listing that shows the route map's points, if at all, after its
-// records and cells: load_scenario_input() without the points, in two parts when PATH is a
-// directory. Its records and cells are loaded into `out` now; the check of
-// its map is handed back in `check_map`, to be run apart from `out`. For a
-// single file everything is loaded now and `check_map` finds nothing to do
-// (nor gives a map).
+// records and cells: load_scenario_input() without the points, in two
+// parts when PATH is a directory. Its records and cells are loaded into
+// `out` now; the check of its map is handed back in `check_map`, to be run
+// apart from `out`. For a single file everything is loaded now and
+// `check_map` finds nothing to do (nor gives a map).
 std::optional<int> load_scenario_input_map_apart(const Arguments& a, CompiledScenario& out, MapCheck& check_map);
 
 // After a view has walked the map's points from its file: when the walk

@@ -39,25 +39,19 @@ class Phrase {
   }
   Phrase& operator<<(int64_t v) {
     std::array<char, 24> digits;
-    text_.append(digits.data(), static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr - digits.data()));
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+    text_.append(digits.data(), static_cast<size_t>(end - digits.data()));
     return *this;
   }
   // " at 21150 m": where the description put what the cell holds.
   Phrase& at(int64_t cell, uint8_t tipo) {
     return *this << " at " << position_given(cell, tipo).value_or(cell_first_metre(cell)) << " m";
   }
-  // A signal's code value: "4|1" for 41.
-  Phrase& code_pair(int64_t v) { return *this << v / 10 << "|" << v % 10; }
-
  private:
   std::string& text_;
 };
 
 void phrase(Meaning& m, const std::string& words) { Phrase(m) << words; }
-
-std::string at(int64_t cell, uint8_t tipo) {
-  return " at " + metres(position_given(cell, tipo).value_or(cell_first_metre(cell)));
-}
 
 // A slow order's phrase: `what`, where the cell's object is and `after`,
 // then its speed.
@@ -71,11 +65,9 @@ void slow_order(Meaning& m, const Cella& c, int64_t cell, std::string_view what,
 
 void signal(Meaning& m, const Cella& c, int64_t cell) {
   const SignalCell s{c};
-  Phrase words(m);
-  (words << "signal").at(cell, c.tipo) << ": codes ";
-  words.code_pair(s.code1()) << " ";
-  words.code_pair(s.code2()) << " ";
-  words.code_pair(s.code3()) << ", group " << int64_t{s.group()} << ", time " << int64_t{s.time()};
+  (Phrase(m) << "signal").at(cell, c.tipo) << ": codes " << code_pair(s.code1()) << " " << code_pair(s.code2()) << " "
+                                          << code_pair(s.code3()) << ", group " << int64_t{s.group()} << ", time "
+                                          << int64_t{s.time()};
   add(m, "code1_left", s.code1() / 10), add(m, "code1_right", s.code1() % 10);
   add(m, "code2_left", s.code2() / 10), add(m, "code2_right", s.code2() % 10);
   add(m, "code3_left", s.code3() / 10), add(m, "code3_right", s.code3() % 10);
@@ -84,8 +76,9 @@ void signal(Meaning& m, const Cella& c, int64_t cell) {
 
 void speed_board(Meaning& m, const Cella& c, int64_t cell) {
   const SpeedBoardCell b{c};
-  phrase(m, "speed board" + at(cell, c.tipo) + ": " + board_speeds(b.speeds_a()) + ", " + board_speeds(b.speeds_b()) + ", " +
-                board_speeds(b.speeds_c()) + " km/h (left|right), stripes " + code_pair(b.stripes()));
+  (Phrase(m) << "speed board").at(cell, c.tipo) << ": " << board_speeds(b.speeds_a()) << ", "
+                                               << board_speeds(b.speeds_b()) << ", " << board_speeds(b.speeds_c())
+                                               << " km/h (left|right), stripes " << code_pair(b.stripes());
   const std::string_view sides[][2] = {{"speed_a_left_kmh", "speed_a_right_kmh"},
                                        {"speed_b_left_kmh", "speed_b_right_kmh"},
                                        {"speed_c_left_kmh", "speed_c_right_kmh"}};
@@ -100,15 +93,15 @@ const Scheda* record_named(const Records* schede, int64_t r) {
   return &(*schede)[static_cast<size_t>(r)];
 }
 
-void named_record(Meaning& m, const std::string& what, const Cella& c, const Records* schede) {
+// `what`, where the cell's object is and `after`, then the record it names
+// (and that record's text, when known).
+void named_record(Meaning& m, const Cella& c, int64_t cell, std::string_view what, std::string_view after,
+                  const Records* schede) {
   const int16_t record = RecordCell{c}.record();
   const Scheda* s = record_named(schede, record);
-  std::string words = what + " " + num(record);
-  if (s) {
-    words += ' ';
-    words += quoted_text(s->testo);
-  }
-  phrase(m, words);
+  Phrase words(m);
+  (words << what).at(cell, c.tipo) << after << " " << int64_t{record};
+  if (s) words << " " << quoted_text(s->testo);
   add(m, "record", record);
   if (s) m.texts.emplace_back("text", decoded_text(s->testo));
 }
@@ -125,14 +118,14 @@ void cell_object(Meaning& m, const Cella& c, int64_t cell, const Records* schede
       add(m, "board", SlowOrderBoardCell{c}.board());
       break;
     case kind::kSpeedBoard: speed_board(m, c, cell); break;
-    case kind::kStationEnd: named_record(m, "end mark" + at(cell, c.tipo) + " of station", c, schede); break;
+    case kind::kStationEnd: named_record(m, c, cell, "end mark", " of station", schede); break;
     case kind::kTunnelMarker: phrase(m, "tunnel marker"); break;
     case kind::kCodePoint:
       Phrase(m) << "cab code " << int64_t{CodePointCell{c}.cab_code()} << " from " << cell_first_metre(cell) << " m";
       add(m, "cab_code", CodePointCell{c}.cab_code());
       break;
     case kind::kNoCode: phrase(m, "no cab code from " + metres(cell_first_metre(cell))); break;
-    case kind::kTextBoard: named_record(m, "text board" + at(cell, c.tipo) + ", record", c, schede); break;
+    case kind::kTextBoard: named_record(m, c, cell, "text board", ", record", schede); break;
     default: phrase(m, "a kind no build writes"); break;
   }
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <memory>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -312,7 +312,7 @@ class MapLines {
     }
     next_chunk_.store(0, std::memory_order_relaxed);
     const std::function<void()> here = [&] {
-      hand_on(chunks_[1 - filling_], written_count_);
+      hand_on_written();
       write_chunks(chunks);
     };
     const std::function<void()> there = [&] { write_chunks(chunks); };

@@ -31,7 +31,7 @@ struct ListingChoice {
   bool map = false;     // the map points too (those of the range's metres)
   bool raw = false;     // the stored numbers alone
   bool pretty = false;  // JSON: one member per line, indented
-  RunBoth run_both;     // for the map's lines, written half and half (none: one after the other)
+  RunBoth run_both;     // for the map's lines, written on both processors (none: on one)
 };
 
 // Receives the listing, a piece at a time; false when no more is wanted
