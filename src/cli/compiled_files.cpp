@@ -35,21 +35,39 @@ std::string all_of(FilePieces& file) {
   return bytes;
 }
 
-// The points of a checked map file, walked from the file kept open.
+// The points of a checked map file, read from the file kept open.
 class MapFileWalk : public MapPointsWalk {
  public:
   MapFileWalk(std::unique_ptr<FilePieces> file, std::string path, const RouteMap& outline)
       : file_(std::move(file)), path_(std::move(path)), outline_(outline) {}
 
-  void walk(const MapPointsVisit& visit) override {
-    if (fault_) return;
-    const std::optional<DecodeFault> fault = walk_route_map(*file_, outline_, visit);
-    if (!file_->failure().is_ok()) fault_ = LoadFault{LoadFault::Kind::kUnreadable, file_->failure().message()};
-    else if (fault) fault_ = LoadFault{LoadFault::Kind::kMalformed, path_ + ": byte " + std::to_string(fault->byte) + ": " + fault->what};
-  }
+  std::unique_ptr<MapPointsReading> read() override { return std::make_unique<Reading>(*this); }
   std::optional<LoadFault> fault() const override { return fault_; }
 
  private:
+  class Reading : public MapPointsReading {
+   public:
+    explicit Reading(MapFileWalk& walk) : walk_(walk), points_(*walk.file_, walk.outline_), given_up_(walk.fault_.has_value()) {}
+    size_t next(double* x, double* y, size_t room) override {
+      if (given_up_) return 0;
+      const size_t got = points_.next(x, y, room);
+      if (got == 0) given_up_ = walk_.note_fault(points_.fault());
+      return got;
+    }
+
+   private:
+    MapFileWalk& walk_;
+    RouteMapPoints points_;
+    bool given_up_;
+  };
+
+  // Whether the reading broke off: a failed read, or a file that no longer fits.
+  bool note_fault(const std::optional<DecodeFault>& fault) {
+    if (!file_->failure().is_ok()) fault_ = LoadFault{LoadFault::Kind::kUnreadable, file_->failure().message()};
+    else if (fault) fault_ = LoadFault{LoadFault::Kind::kMalformed, path_ + ": byte " + std::to_string(fault->byte) + ": " + fault->what};
+    return fault_.has_value();
+  }
+
   std::unique_ptr<FilePieces> file_;
   std::string path_;
   RouteMap outline_;

@@ -622,22 +622,41 @@ std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa,
   });
 }
 
-std::optional<DecodeFault> walk_route_map(PieceSource& bytes, const RouteMap& outline, const MapPointsVisit& visit) {
-  return refused_or_none([&] {
-    const size_t metres = outline.sized && outline.last_index >= 0 ? static_cast<size_t>(outline.last_index) + 1 : 0;
-    const size_t set = std::min(metres, static_cast<size_t>(std::max(outline.points_set, 0)));
-    // x from the file's start and y from where it begins, in step.
-    PieceCursor xs(bytes);
-    PieceCursor ys(bytes, y_offset(metres, set));
-    std::array<double, kMapPointsBlock> x{};
-    std::array<double, kMapPointsBlock> y{};
-    for (size_t first = 0; first < set; first += kMapPointsBlock) {
-      const size_t count = std::min(kMapPointsBlock, set - first);
-      take_set_values(xs, 'x', first, count, x.data());
-      take_set_values(ys, 'y', first, count, y.data());
-      visit(first, std::span<const double>(x.data(), count), std::span<const double>(y.data(), count));
-    }
+struct RouteMapPoints::Cursors {
+  PieceCursor x;
+  PieceCursor y;
+};
+
+RouteMapPoints::RouteMapPoints(PieceSource& bytes, const RouteMap& outline) {
+  const size_t metres = outline.sized && outline.last_index >= 0 ? static_cast<size_t>(outline.last_index) + 1 : 0;
+  set_ = std::min(metres, static_cast<size_t>(std::max(outline.points_set, 0)));
+  cursors_ = std::make_unique<Cursors>(Cursors{PieceCursor(bytes), PieceCursor(bytes, y_offset(metres, set_))});
+}
+
+RouteMapPoints::~RouteMapPoints() = default;
+
+size_t RouteMapPoints::next(double* x, double* y, size_t room) {
+  if (fault_) return 0;
+  const size_t count = std::min(room, set_ - next_metre_);
+  fault_ = refused_or_none([&] {
+    take_set_values(cursors_->x, 'x', next_metre_, count, x);
+    take_set_values(cursors_->y, 'y', next_metre_, count, y);
   });
+  if (fault_) return 0;
+  next_metre_ += count;
+  return count;
+}
+
+std::optional<DecodeFault> walk_route_map(PieceSource& bytes, const RouteMap& outline, const MapPointsVisit& visit) {
+  RouteMapPoints points(bytes, outline);
+  std::array<double, kMapPointsBlock> x{};
+  std::array<double, kMapPointsBlock> y{};
+  size_t first = 0;
+  while (const size_t count = points.next(x.data(), y.data(), kMapPointsBlock)) {
+    visit(first, std::span<const double>(x.data(), count), std::span<const double>(y.data(), count));
+    first += count;
+  }
+  return points.fault();
 }
 
 std::optional<DecodeFault> decode_route_map(std::string_view bytes, RouteMap& mappa) {

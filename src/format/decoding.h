@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,11 +75,33 @@ std::optional<DecodeFault> decode_route_map(PieceSource& bytes, RouteMap& mappa,
                                             std::optional<MapRanges>* ranges = nullptr,
                                             const SecondReading* second = nullptr);
 
-// Walks the set points of a map file that decode_route_map has checked into
-// `outline` (its points not kept): x from the file's start and y from where
-// it begins, in step, so that the points are never held whole. A file that
-// no longer fits its outline (it changed since) is refused where it stops
-// fitting, after the blocks before have been handed on.
+// Reads the set points of a map file that decode_route_map has checked into
+// `outline` (its points not kept), in order, as many at a time as asked: x
+// from the file's start and y from where it begins, in step, so that the
+// points are never held whole. A file that no longer fits its outline (it
+// changed since) is refused where it stops fitting: the read that meets the
+// fault gives nothing, those before have given their points.
+class RouteMapPoints {
+ public:
+  RouteMapPoints(PieceSource& bytes, const RouteMap& outline);
+  ~RouteMapPoints();
+  RouteMapPoints(const RouteMapPoints&) = delete;
+  RouteMapPoints& operator=(const RouteMapPoints&) = delete;
+
+  // The points of the next metres, at most `room`, into x[0..) and y[0..);
+  // how many: 0 at the end, and from the fault on.
+  size_t next(double* x, double* y, size_t room);
+  const std::optional<DecodeFault>& fault() const { return fault_; }
+
+ private:
+  struct Cursors;
+  std::unique_ptr<Cursors> cursors_;
+  size_t next_metre_ = 0;
+  size_t set_ = 0;
+  std::optional<DecodeFault> fault_;
+};
+
+// All of them handed to `visit` a block at a time (kMapPointsBlock).
 std::optional<DecodeFault> walk_route_map(PieceSource& bytes, const RouteMap& outline, const MapPointsVisit& visit);
 
 }  // namespace scenpack

@@ -222,7 +222,5 @@ MapPoints map_points(const RouteMap& map);
 using MapPointsVisit = std::function<void(size_t first, std::span<const double> x, std::span<const double> y)>;
 constexpr size_t kMapPointsBlock = 4096;
 
-// Every set point the map holds or draws, a block at a time.
-void walk_map_points(const RouteMap& map, const MapPointsVisit& visit);
 
 }  // namespace scenpack

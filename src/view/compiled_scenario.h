@@ -21,15 +21,26 @@ struct LoadFault {
   std::string message;  // "cannot read FILE: reason" or "FILE: byte N: what is wrong"
 };
 
+// The set points of a map read in order, as many at a time as asked.
+class MapPointsReading {
+ public:
+  virtual ~MapPointsReading() = default;
+  // The points of the next metres, at most `room` (more than 0), into
+  // x[0..) and y[0..); how many: 0 at the end, and where a walk broke off.
+  virtual size_t next(double* x, double* y, size_t room) = 0;
+};
+
 // The set points of a map kept where they were read from (a map file of a
-// million metres is never held whole), walked as often as a view asks. A
-// walk that breaks off (the file changed since it was checked, or a read
-// failed) hands on the blocks before and keeps its fault.
+// million metres is never held whole), read as often as a view asks. A
+// reading that breaks off (the file changed since it was checked, or a read
+// failed) has given the points before and keeps its fault; a reading after
+// it gives nothing.
 class MapPointsWalk {
  public:
   virtual ~MapPointsWalk() = default;
-  virtual void walk(const MapPointsVisit& visit) = 0;
-  // The first walk's fault, if one broke off.
+  // From the first point.
+  virtual std::unique_ptr<MapPointsReading> read() = 0;
+  // The first reading's fault, if one broke off.
   virtual std::optional<LoadFault> fault() const = 0;
 };
 
@@ -47,8 +58,11 @@ struct CompiledScenario {
   std::optional<MapRanges> map_ranges;
 };
 
-// Hands the map's set points to `visit`, a block at a time: from map_walk
-// when there is one, else from those `mappa` holds or draws.
+// Reads the map's set points: from map_walk when there is one, else those
+// `mappa` holds or draws (none without a map).
+std::unique_ptr<MapPointsReading> read_map_points(const CompiledScenario& scenario);
+
+// The same handed to `visit`, a block of kMapPointsBlock at a time.
 void walk_map_points(const CompiledScenario& scenario, const MapPointsVisit& visit);
 
 // The scenario as a build holds it in memory (no map: nothing shown needs it).

@@ -247,33 +247,25 @@ char* write_map_lines(char* at, size_t first, std::span<const double> x, std::sp
   return write_map_lines(at, first, x, y, f, ThousandthsColumn(kMetresWidth), ThousandthsColumn(kMetresWidth));
 }
 
-// The map's points gathered a batch of metres at a time. A batch's lines
-// are written in chunks that two processors, when a second is offered,
-// take in turn as each finishes one; the caller's processor first hands on
-// the lines of the batch before. Two million coordinates make most of the
-// listing: no processor waits while the other has lines left to write.
+// The map's lines, a batch of metres at a time. A batch's lines are written
+// in chunks that two processors, when a second is offered, take in turn as
+// each finishes one; first the caller's processor hands on the lines of the
+// batch before and the other reads the points of the batch after. Two
+// million coordinates make most of the listing: no processor waits while
+// the other has lines left to write.
 class MapLines {
  public:
   MapLines(PieceWriter& out, const CellFilter& f, bool raw, const RunBoth& run_both)
-      : out_(out), filter_(f), raw_(raw), run_both_(run_both) {}
-
-  void add(size_t first, std::span<const double> x, std::span<const double> y) {
-    if (!x_.empty() && first != first_ + x_.size()) write_batch();
-    while (!x.empty()) {
-      if (x_.empty()) first_ = first;
-      const size_t taken = std::min(x.size(), kBatch - x_.size());
-      x_.insert(x_.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(taken));
-      y_.insert(y_.end(), y.begin(), y.begin() + static_cast<std::ptrdiff_t>(taken));
-      x = x.subspan(taken);
-      y = y.subspan(taken);
-      first += taken;
-      if (x_.size() == kBatch) write_batch();
-    }
+      : out_(out), filter_(f), raw_(raw), run_both_(run_both) {
+    if (f.last_cell) metres_wanted_ = (static_cast<size_t>(*f.last_cell) + 1) * kCellLength;
   }
 
-  // Hands on all the lines.
-  void finish() {
-    write_batch();
+  // Reads every wanted point and hands on its line.
+  void write_all(MapPointsReading& points) {
+    read_batch(points, batches_[0]);
+    for (size_t now = 0; batches_[now].count > 0 && out_.wanted(); now = 1 - now) {
+      write_batch(points, batches_[now], batches_[1 - now]);
+    }
     hand_on_written();
   }
 
@@ -284,6 +276,13 @@ class MapLines {
   static constexpr size_t kChunksInBatch = 8;
   static constexpr size_t kBatch = kChunk * kChunksInBatch;
 
+  struct Batch {
+    std::unique_ptr<double[]> x = std::make_unique_for_overwrite<double[]>(kBatch);
+    std::unique_ptr<double[]> y = std::make_unique_for_overwrite<double[]>(kBatch);
+    size_t first = 0;
+    size_t count = 0;
+  };
+
   // Its text is not cleared first: pages that no line reaches are never
   // touched.
   struct Chunk {
@@ -293,18 +292,30 @@ class MapLines {
   };
   using Chunks = std::array<Chunk, kChunksInBatch>;
 
-  // The batch's lines written into chunks, beside the handing on of those
-  // of the batch before.
-  void write_batch() {
-    if (x_.empty() || !out_.wanted()) {
-      x_.clear();
-      y_.clear();
-      return;
+  // The points after those read so far, up to a batch and to the last
+  // wanted metre.
+  void read_batch(MapPointsReading& points, Batch& batch) {
+    batch.first = next_metre_;
+    batch.count = 0;
+    while (batch.count < kBatch && next_metre_ < metres_wanted_) {
+      const size_t room = std::min({kMapPointsBlock, kBatch - batch.count, metres_wanted_ - next_metre_});
+      const size_t got = points.next(batch.x.get() + batch.count, batch.y.get() + batch.count, room);
+      if (got == 0) {
+        metres_wanted_ = next_metre_;  // the end, or where the reading broke off
+        break;
+      }
+      batch.count += got;
+      next_metre_ += got;
     }
+  }
+
+  // The batch's lines written into chunks, beside the handing on of those
+  // of the batch before and the reading of the batch after.
+  void write_batch(MapPointsReading& points, const Batch& batch, Batch& after) {
     Chunks& chunks = chunks_[filling_];
-    chunk_count_ = (x_.size() + kChunk - 1) / kChunk;
+    chunk_count_ = (batch.count + kChunk - 1) / kChunk;
     for (size_t c = 0; c < chunk_count_; ++c) {
-      const size_t room = std::min(kChunk, x_.size() - c * kChunk) * kLongestMapLine + kShortestDoubleRoom;
+      const size_t room = std::min(kChunk, batch.count - c * kChunk) * kLongestMapLine + kShortestDoubleRoom;
       if (chunks[c].room < room) {
         chunks[c].text = std::make_unique_for_overwrite<char[]>(room);
         chunks[c].room = room;
@@ -313,38 +324,36 @@ class MapLines {
     next_chunk_.store(0, std::memory_order_relaxed);
     const std::function<void()> here = [&] {
       hand_on_written();
-      write_chunks(chunks);
+      write_chunks(batch, chunks);
     };
-    const std::function<void()> there = [&] { write_chunks(chunks); };
+    const std::function<void()> there = [&] {
+      read_batch(points, after);
+      write_chunks(batch, chunks);
+    };
     run_both_or_in_turn(run_both_, here, there);
     written_count_ = chunk_count_;
     filling_ = 1 - filling_;
-    x_.clear();
-    y_.clear();
   }
 
   // Takes the batch's chunks one at a time until none is left.
-  void write_chunks(Chunks& chunks) {
+  void write_chunks(const Batch& batch, Chunks& chunks) {
     for (size_t c = next_chunk_.fetch_add(1, std::memory_order_relaxed); c < chunk_count_;
          c = next_chunk_.fetch_add(1, std::memory_order_relaxed)) {
       const size_t from = c * kChunk;
-      const size_t to = std::min(from + kChunk, x_.size());
-      const std::span<const double> x = std::span<const double>(x_).subspan(from, to - from);
-      const std::span<const double> y = std::span<const double>(y_).subspan(from, to - from);
+      const size_t count = std::min(kChunk, batch.count - from);
+      const std::span<const double> x(batch.x.get() + from, count);
+      const std::span<const double> y(batch.y.get() + from, count);
       char* text = chunks[c].text.get();
-      chunks[c].length = static_cast<size_t>(write_map_lines(text, first_ + from, x, y, filter_, raw_) - text);
-    }
-  }
-
-  void hand_on(const Chunks& chunks, size_t count) {
-    for (size_t c = 0; c < count && out_.wanted(); ++c) {
-      out_.hand_on(std::string_view(chunks[c].text.get(), chunks[c].length));
+      chunks[c].length = static_cast<size_t>(write_map_lines(text, batch.first + from, x, y, filter_, raw_) - text);
     }
   }
 
   // The lines of the last batch written, handed on.
   void hand_on_written() {
-    hand_on(chunks_[1 - filling_], written_count_);
+    const Chunks& chunks = chunks_[1 - filling_];
+    for (size_t c = 0; c < written_count_ && out_.wanted(); ++c) {
+      out_.hand_on(std::string_view(chunks[c].text.get(), chunks[c].length));
+    }
     written_count_ = 0;
   }
 
@@ -352,8 +361,10 @@ class MapLines {
   const CellFilter& filter_;
   bool raw_;  // the stored doubles, not metres
   const RunBoth& run_both_;
-  size_t first_ = 0;
-  std::vector<double> x_, y_;
+  size_t next_metre_ = 0;                // the first not read yet
+  size_t metres_wanted_ = SIZE_MAX;      // none is read from here on
+  // The batch being written, and the one read beside it.
+  std::array<Batch, 2> batches_;
   // The chunks being filled, and those of the batch before.
   std::array<Chunks, 2> chunks_;
   size_t filling_ = 0;
@@ -368,12 +379,8 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& 
   out += "map (" + std::to_string(metres) + " metres, " + std::to_string(m.points_set) + " set)\n";
   out += choice.raw ? "  metre                        x                        y\n"
                     : "  metre        x (m)        y (m)\n";
-  // Once the output has failed, the walk's remaining blocks are passed over.
-  MapLines lines(out, choice.filter, choice.raw, choice.run_both);
-  walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
-    if (out.wanted()) lines.add(first, x, y);
-  });
-  lines.finish();
+  // Once the output has failed, no more points are read.
+  MapLines(out, choice.filter, choice.raw, choice.run_both).write_all(*read_map_points(s));
   if (m.points_set < metres) {
     out += "metres " + std::to_string(m.points_set) + " to " + std::to_string(metres - 1) + ": Empty\n";
   }

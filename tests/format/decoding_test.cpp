@@ -401,13 +401,14 @@ TEST(Decoding, AWalkOfAMapThatChangedSinceItWasCheckedStopsWhereItNoLongerFits) 
     std::string bytes;
     const char* expected;
     size_t points_before;  // handed on before the fault
+    size_t read_one_by_one;  // given before the fault when read a point at a time
   } cases[] = {
-      {"unchanged", checked, "accepted", 3},
+      {"unchanged", checked, "accepted", 3, 3},
       {"a Double become Empty", integer(0) + integer(0) + empty() + empty() + integer(0) + integer(1) + dbl(3) + empty(),
-       "byte 8: x of metre 2 is not what it was when the file was checked (it changed since)", 0},
+       "byte 8: x of metre 2 is not what it was when the file was checked (it changed since)", 0, 0},
       {"y moved", integer(0) + integer(0) + dbl(2) + empty() + empty() + integer(0) + integer(1) + dbl(3),
-       "byte 20: y of metre 0 is not what it was when the file was checked (it changed since)", 0},
-      {"cut short", checked.substr(0, 25), "byte 25: the file ends 13 bytes short", 0},
+       "byte 20: y of metre 0 is not what it was when the file was checked (it changed since)", 0, 0},
+      {"cut short", checked.substr(0, 25), "byte 25: the file ends 13 bytes short", 0, 1},
   };
   for (const Case& c : cases) {
     Trickle pieces(c.bytes);
@@ -417,6 +418,22 @@ TEST(Decoding, AWalkOfAMapThatChangedSinceItWasCheckedStopsWhereItNoLongerFits) 
     });
     EXPECT_EQ(fault_text(fault), c.expected) << c.name;
     EXPECT_EQ(points, c.points_before) << c.name;
+    // Read a point at a time, the points before the fault are given and
+    // nothing after it, even when asked again.
+    Trickle again(c.bytes);
+    RouteMapPoints one_by_one(again, outline);
+    std::vector<double> x, y;
+    double xk = 0, yk = 0;
+    while (one_by_one.next(&xk, &yk, 1) == 1) {
+      x.push_back(xk);
+      y.push_back(yk);
+    }
+    EXPECT_EQ(one_by_one.next(&xk, &yk, 1), 0u) << c.name;
+    EXPECT_EQ(x.size(), c.read_one_by_one) << c.name;
+    EXPECT_EQ(one_by_one.fault().has_value(), c.points_before < 3) << c.name;
+    if (x.size() == 3) {
+      EXPECT_EQ((std::vector<double>{x[0], x[1], x[2], y[0], y[1], y[2]}), std::vector<double>({0, 0, 2, 0, 1, 3}));
+    }
   }
 }
 

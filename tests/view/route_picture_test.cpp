@@ -50,22 +50,32 @@ CompiledScenario route(int32_t metres) {
   return c;
 }
 
-// Points walked from elsewhere in blocks of a chosen size, as a map file's
-// walk hands them on.
+// Points read from elsewhere in blocks of a chosen size at most, as a map
+// file's reading may give them.
 class BlockWalk : public MapPointsWalk {
  public:
   BlockWalk(const RouteMap& held, size_t block) : held_(held), block_(block) {}
-  void walk(const MapPointsVisit& visit) override {
-    const size_t n = static_cast<size_t>(held_.points_set);
-    for (size_t first = 0; first < n; first += block_) {
-      const size_t count = std::min(block_, n - first);
-      visit(first, std::span<const double>(held_.x).subspan(first, count),
-            std::span<const double>(held_.y).subspan(first, count));
-    }
-  }
+  std::unique_ptr<MapPointsReading> read() override { return std::make_unique<Reading>(held_, block_); }
   std::optional<LoadFault> fault() const override { return std::nullopt; }
 
  private:
+  class Reading : public MapPointsReading {
+   public:
+    Reading(const RouteMap& held, size_t block) : held_(held), block_(block) {}
+    size_t next(double* x, double* y, size_t room) override {
+      const size_t count = std::min({block_, room, static_cast<size_t>(held_.points_set) - first_});
+      std::copy_n(held_.x.begin() + static_cast<std::ptrdiff_t>(first_), count, x);
+      std::copy_n(held_.y.begin() + static_cast<std::ptrdiff_t>(first_), count, y);
+      first_ += count;
+      return count;
+    }
+
+   private:
+    const RouteMap& held_;
+    size_t block_;
+    size_t first_ = 0;
+  };
+
   const RouteMap& held_;
   size_t block_;
 };
