@@ -5,15 +5,25 @@
 
 #include "base/status.h"
 #include "platform/error_text.h"
+#include "platform/standard_output.h"
 
 namespace scenpack {
 namespace {
 
 int last_error() { return errno != 0 ? errno : EIO; }
 
+// A text at least this long goes straight to the output in one write: the
+// C library would hand it over in several, its buffer's part first.
+constexpr size_t kStraightWrite = 64 * 1024;
+
 }  // namespace
 
 int write_to_stdout(std::string_view text) {
+  if (text.size() >= kStraightWrite) {
+    errno = 0;
+    if (std::fflush(stdout) != 0) return last_error();
+    return write_standard_output(text);
+  }
   StdoutText out;
   out.put(text);
   return out.finish();
