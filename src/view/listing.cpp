@@ -1,20 +1,15 @@
 #include "view/listing.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <charconv>
-#include <cstring>
-#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
 
-#include "base/shortest_double.h"
-#include "base/decimal_columns.h"
 #include "format/encoding.h"
 #include "markup/json_writer.h"
 #include "view/author_terms.h"
+#include "view/columns.h"
+#include "view/map_lines.h"
 #include "view/names.h"
 #include "view/shown_text.h"
 
@@ -70,41 +65,9 @@ bool wanted(const CellFilter& f, int32_t cell, const Cella& c) {
   return !f.kind || c.tipo == *f.kind;
 }
 
-// The map metres that the filter's cells cover (all when no range).
-bool metre_wanted(const CellFilter& f, int64_t metre) {
-  if (f.first_cell && metre < static_cast<int64_t>(*f.first_cell) * kCellLength) return false;
-  if (f.last_cell && metre >= (static_cast<int64_t>(*f.last_cell) + 1) * kCellLength) return false;
-  return true;
-}
-
 bool record_wanted(const Scheda& s, const std::string& role) { return role != "free" || !(s == Scheda{}); }
 
 const Records* records_of(const CompiledScenario& s) { return s.schede ? &*s.schede : nullptr; }
-
-// Appends `text` to `line` in `width` columns, right- or left-aligned
-// (wider text takes the room it needs).
-void append_padded(std::string& line, std::string_view text, size_t width, bool right) {
-  const size_t blanks = text.size() < width ? width - text.size() : 0;
-  if (right) line.append(blanks, ' ');
-  line += text;
-  if (!right) line.append(blanks, ' ');
-}
-
-// The same for a whole number, right-aligned: its blanks and digits made
-// side by side and appended at once.
-void append_padded(std::string& line, int64_t number, size_t width) {
-  constexpr size_t kMostBlanks = 24;
-  std::array<char, kMostBlanks + 24> text;
-  char* const digits = text.data() + kMostBlanks;
-  const size_t length = static_cast<size_t>(std::to_chars(digits, text.data() + text.size(), number).ptr - digits);
-  const size_t blanks = length < width ? width - length : 0;
-  if (blanks > kMostBlanks) {
-    append_padded(line, std::string_view(digits, length), width, true);
-    return;
-  }
-  std::memset(digits - blanks, ' ', blanks);
-  line.append(digits - blanks, blanks + length);
-}
 
 std::string padded(std::string_view text, size_t width, bool right) {
   std::string out;
@@ -211,168 +174,6 @@ void cells_text(PieceWriter& out, const std::vector<Cella>& celle, const Records
   }
 }
 
-// The widest map line: a metre of up to 20 digits and two coordinates of up
-// to 24 characters each, in their columns.
-constexpr size_t kMapMetreWidth = 7;
-constexpr size_t kLongestMapLine = 20 + 2 * 25 + 1;
-
-// How a map line shows its coordinates: as stored, the shortest text that
-// reads back as each double; or in metres to the millimetre, as an author
-// reads a position.
-struct StoredCoordinates {
-  static constexpr size_t kWidth = 25;
-  char* write(char* at, double v) const { return write_shortest_double_in_column(at, v, kWidth); }
-};
-constexpr size_t kMetresWidth = 13;
-
-// The lines of the metres from `first` on, written in place at `at` (room
-// for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
-template <typename Column>
-char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
-                      const CellFilter& f, Column x_column, Column y_column) {
-  CountingColumn metres(kMapMetreWidth);
-  for (size_t k = 0; k < x.size(); ++k) {
-    if (!metre_wanted(f, static_cast<int64_t>(first + k))) continue;
-    at = metres.write(at, first + k);
-    at = x_column.write(at, x[k]);
-    at = y_column.write(at, y[k]);
-    *at++ = '\n';
-  }
-  return at;
-}
-
-char* write_map_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y,
-                      const CellFilter& f, bool raw) {
-  if (raw) return write_map_lines(at, first, x, y, f, StoredCoordinates{}, StoredCoordinates{});
-  return write_map_lines(at, first, x, y, f, ThousandthsColumn(kMetresWidth), ThousandthsColumn(kMetresWidth));
-}
-
-// The map's lines, a batch of metres at a time. A batch's lines are written
-// in chunks that two processors, when a second is offered, take in turn as
-// each finishes one; first the caller's processor hands on the lines of the
-// batch before and the other reads the points of the batch after. Two
-// million coordinates make most of the listing: no processor waits while
-// the other has lines left to write.
-class MapLines {
- public:
-  MapLines(PieceWriter& out, const CellFilter& f, bool raw, const RunBoth& run_both)
-      : out_(out), filter_(f), raw_(raw), run_both_(run_both) {
-    if (f.last_cell) metres_wanted_ = (static_cast<size_t>(*f.last_cell) + 1) * kCellLength;
-  }
-
-  // Reads every wanted point and hands on its line.
-  void write_all(MapPointsReading& points) {
-    read_batch(points, batches_[0]);
-    for (size_t now = 0; batches_[now].count > 0 && out_.wanted(); now = 1 - now) {
-      write_batch(points, batches_[now], batches_[1 - now]);
-    }
-    hand_on_written();
-  }
-
- private:
-  // Enough metres in a chunk that taking it costs little beside writing it;
-  // few enough chunks in a batch that its text stays small.
-  static constexpr size_t kChunk = 2048;
-  static constexpr size_t kChunksInBatch = 8;
-  static constexpr size_t kBatch = kChunk * kChunksInBatch;
-
-  struct Batch {
-    std::unique_ptr<double[]> x = std::make_unique_for_overwrite<double[]>(kBatch);
-    std::unique_ptr<double[]> y = std::make_unique_for_overwrite<double[]>(kBatch);
-    size_t first = 0;
-    size_t count = 0;
-  };
-
-  // Its text is not cleared first: pages that no line reaches are never
-  // touched.
-  struct Chunk {
-    std::unique_ptr<char[]> text;
-    size_t room = 0;
-    size_t length = 0;
-  };
-  using Chunks = std::array<Chunk, kChunksInBatch>;
-
-  // The points after those read so far, up to a batch and to the last
-  // wanted metre.
-  void read_batch(MapPointsReading& points, Batch& batch) {
-    batch.first = next_metre_;
-    batch.count = 0;
-    while (batch.count < kBatch && next_metre_ < metres_wanted_) {
-      const size_t room = std::min({kMapPointsBlock, kBatch - batch.count, metres_wanted_ - next_metre_});
-      const size_t got = points.next(batch.x.get() + batch.count, batch.y.get() + batch.count, room);
-      if (got == 0) {
-        metres_wanted_ = next_metre_;  // the end, or where the reading broke off
-        break;
-      }
-      batch.count += got;
-      next_metre_ += got;
-    }
-  }
-
-  // The batch's lines written into chunks, beside the handing on of those
-  // of the batch before and the reading of the batch after.
-  void write_batch(MapPointsReading& points, const Batch& batch, Batch& after) {
-    Chunks& chunks = chunks_[filling_];
-    chunk_count_ = (batch.count + kChunk - 1) / kChunk;
-    for (size_t c = 0; c < chunk_count_; ++c) {
-      const size_t room = std::min(kChunk, batch.count - c * kChunk) * kLongestMapLine + kShortestDoubleRoom;
-      if (chunks[c].room < room) {
-        chunks[c].text = std::make_unique_for_overwrite<char[]>(room);
-        chunks[c].room = room;
-      }
-    }
-    next_chunk_.store(0, std::memory_order_relaxed);
-    const std::function<void()> here = [&] {
-      hand_on_written();
-      write_chunks(batch, chunks);
-    };
-    const std::function<void()> there = [&] {
-      read_batch(points, after);
-      write_chunks(batch, chunks);
-    };
-    run_both_or_in_turn(run_both_, here, there);
-    written_count_ = chunk_count_;
-    filling_ = 1 - filling_;
-  }
-
-  // Takes the batch's chunks one at a time until none is left.
-  void write_chunks(const Batch& batch, Chunks& chunks) {
-    for (size_t c = next_chunk_.fetch_add(1, std::memory_order_relaxed); c < chunk_count_;
-         c = next_chunk_.fetch_add(1, std::memory_order_relaxed)) {
-      const size_t from = c * kChunk;
-      const size_t count = std::min(kChunk, batch.count - from);
-      const std::span<const double> x(batch.x.get() + from, count);
-      const std::span<const double> y(batch.y.get() + from, count);
-      char* text = chunks[c].text.get();
-      chunks[c].length = static_cast<size_t>(write_map_lines(text, batch.first + from, x, y, filter_, raw_) - text);
-    }
-  }
-
-  // The lines of the last batch written, handed on.
-  void hand_on_written() {
-    const Chunks& chunks = chunks_[1 - filling_];
-    for (size_t c = 0; c < written_count_ && out_.wanted(); ++c) {
-      out_.hand_on(std::string_view(chunks[c].text.get(), chunks[c].length));
-    }
-    written_count_ = 0;
-  }
-
-  PieceWriter& out_;
-  const CellFilter& filter_;
-  bool raw_;  // the stored doubles, not metres
-  const RunBoth& run_both_;
-  size_t next_metre_ = 0;                // the first not read yet
-  size_t metres_wanted_ = SIZE_MAX;      // none is read from here on
-  // The batch being written, and the one read beside it.
-  std::array<Batch, 2> batches_;
-  // The chunks being filled, and those of the batch before.
-  std::array<Chunks, 2> chunks_;
-  size_t filling_ = 0;
-  size_t chunk_count_ = 0;    // in the batch being filled
-  size_t written_count_ = 0;  // in the batch before, not yet handed on
-  std::atomic<size_t> next_chunk_{0};
-};
-
 void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& choice) {
   const RouteMap& m = *s.mappa;
   const int32_t metres = m.sized ? m.last_index + 1 : 0;
@@ -380,7 +181,10 @@ void map_text(PieceWriter& out, const CompiledScenario& s, const ListingChoice& 
   out += choice.raw ? "  metre                        x                        y\n"
                     : "  metre        x (m)        y (m)\n";
   // Once the output has failed, no more points are read.
-  MapLines(out, choice.filter, choice.raw, choice.run_both).write_all(*read_map_points(s));
+  write_map_lines(*read_map_points(s), choice.filter, choice.raw, choice.run_both, [&out](std::string_view lines) {
+    out.hand_on(lines);
+    return out.wanted();
+  });
   if (m.points_set < metres) {
     out += "metres " + std::to_string(m.points_set) + " to " + std::to_string(metres - 1) + ": Empty\n";
   }
@@ -432,7 +236,7 @@ bool map_json(JsonWriter& w, const CompiledScenario& s, const CellFilter& f, con
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
     for (size_t k = 0; k < x.size() && wanted; ++k) {
       const int64_t metre = static_cast<int64_t>(first + k);
-      if (!metre_wanted(f, metre)) continue;
+      if (!f.covers_metre(metre)) continue;
       w.begin_object().key("metre").value(metre).key("x").value(x[k]).key("y").value(y[k]).end_object();
       wanted = hand_on_json(w, sink);
     }
@@ -446,6 +250,12 @@ bool records_listed(const CompiledScenario& s, const CellFilter& f) { return s.s
 bool cells_listed(const CompiledScenario& s) { return s.celle.has_value(); }
 
 }  // namespace
+
+bool CellFilter::covers_metre(int64_t metre) const {
+  if (first_cell && metre < static_cast<int64_t>(*first_cell) * kCellLength) return false;
+  if (last_cell && metre >= (static_cast<int64_t>(*last_cell) + 1) * kCellLength) return false;
+  return true;
+}
 
 void listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& sink) {
   PieceWriter out(sink);

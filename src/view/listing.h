@@ -24,6 +24,8 @@ struct CellFilter {
   std::optional<int32_t> last_cell;   // inclusive
   std::optional<uint8_t> kind;
   bool narrows() const { return first_cell || last_cell || kind; }
+  // Whether the range's cells cover the map's `metre` (all do without a range).
+  bool covers_metre(int64_t metre) const;
 };
 
 struct ListingChoice {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <sstream>
+#include <thread>
 
 #include "markup/xml_writer.h"
 #include "support/compiled_route.h"
@@ -120,10 +121,10 @@ TEST(RoutePicture, WalkedPointsDrawTheSamePictureAndListingAsHeldOnes) {
   EXPECT_EQ(route_svg(framed, summarize(framed)), route_svg(held, summarize(held)));
 }
 
-// The map's lines written in halves by whatever runs the two halves (here
-// the second half first) are the lines written one after the other, across
-// batches and blocks of any size and with cells chosen.
-TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
+// The map's lines made by two parties, whichever runs first when they run
+// in turn or both at once on two threads, are the lines made by one, across
+// chunks and blocks of any size and with cells chosen.
+TEST(RoutePicture, MapLinesMadeByTwoPartiesAreTheLinesMadeByOne) {
   const CompiledScenario held = route(100000);
   const CompiledScenario walked = walked_in_blocks(held, 997);
   int runs = 0;
@@ -132,22 +133,49 @@ TEST(RoutePicture, MapLinesWrittenInHalvesAreTheLinesWrittenInTurn) {
     there();
     here();
   };
+  const RunBoth on_two_threads = [&](const std::function<void()>& here, const std::function<void()>& there) {
+    ++runs;
+    std::thread beside(there);
+    here();
+    beside.join();
+  };
   const struct {
     CellFilter cells;
     const char* last_line;
   } cases[] = {{CellFilter{}, "\n  99999 "}, {CellFilter{700, 1500, std::nullopt}, "\n  75049 "}};
   for (const auto& [cells, last_line] : cases) {
-    std::string in_turn, in_halves;
-    listing_text(held, ListingChoice{cells, true, false, false, {}}, [&](std::string_view t) { in_turn += t; return true; });
-    listing_text(walked, ListingChoice{cells, true, false, false, second_first},
-                 [&](std::string_view t) {
-      in_halves += t;
-      return true;
-    });
-    EXPECT_EQ(in_halves, in_turn);
-    EXPECT_NE(in_turn.find(last_line), std::string::npos);
+    std::string by_one;
+    listing_text(held, ListingChoice{cells, true, false, false, {}}, [&](std::string_view t) { by_one += t; return true; });
+    EXPECT_NE(by_one.find(last_line), std::string::npos);
+    for (const RunBoth& run_both : {second_first, on_two_threads}) {
+      std::string by_two;
+      listing_text(walked, ListingChoice{cells, true, false, false, run_both}, [&](std::string_view t) {
+        by_two += t;
+        return true;
+      });
+      EXPECT_EQ(by_two, by_one);
+    }
   }
-  EXPECT_GE(runs, 4);  // the 100,000 metres in more than one batch
+  EXPECT_EQ(runs, 4);  // the parties were offered to each
+}
+
+// An output that wants no more (a closed pipe, say) stops both parties:
+// nothing more reaches it, and the listing ends.
+TEST(RoutePicture, MapLinesStopOnBothPartiesWhenNoMoreIsWanted) {
+  const CompiledScenario held = route(100000);
+  const CompiledScenario walked = walked_in_blocks(held, 997);
+  const RunBoth on_two_threads = [](const std::function<void()>& here, const std::function<void()>& there) {
+    std::thread beside(there);
+    here();
+    beside.join();
+  };
+  for (int wanted_pieces : {1, 3}) {
+    int pieces = 0;
+    listing_text(walked, ListingChoice{{}, true, false, false, on_two_threads}, [&](std::string_view) {
+      return ++pieces < wanted_pieces;
+    });
+    EXPECT_EQ(pieces, wanted_pieces);
+  }
 }
 
 // The map's part and the profile (with the page's tables) share nothing
