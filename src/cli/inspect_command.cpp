@@ -95,7 +95,9 @@ RunReport listing_beside_map_check(const Arguments& a, const ListingChoice& choi
         // Made here, the tables only read: the listing reads them beside it.
         ScenarioSummary summary = summarize(scenario);
         if (checked.mappa) summarize_map(*checked.mappa, summary);
-        summary_failure = write_to_stdout(summary_text(summary) + "\n");
+        std::string text = summary_text(summary);
+        text += '\n';
+        summary_failure = write_to_stdout(text);
       }
     } catch (...) {
       gate.shut();

@@ -1,7 +1,12 @@
 #include "view/summary_output.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 #include "markup/json_writer.h"
 #include "view/author_terms.h"
+#include "view/columns.h"
 #include "view/names.h"
 #include "view/shown_text.h"
 
@@ -10,19 +15,36 @@ namespace {
 
 std::string num(int64_t v) { return std::to_string(v); }
 
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
+// A table: a title with the row count, a header, then the rows, each
+// appended to `out` in place by append_row(out, row).
+template <typename Row, typename AppendRow>
+void table(std::string& out, std::string_view title, std::string_view header, const std::vector<Row>& rows,
+           AppendRow append_row) {
+  out += '\n';
+  out += title;
+  out += " (";
+  append_padded(out, static_cast<int64_t>(rows.size()), 0);
+  out += ")\n";
+  if (rows.empty()) return;
+  out += header;
+  out += '\n';
+  for (const Row& r : rows) {
+    append_row(out, r);
+    out += '\n';
+  }
 }
 
-// A table: a title with the row count, a header, then the rows.
-template <typename Row, typename Format>
-void table(std::string& out, const std::string& title, const std::string& header, const std::vector<Row>& rows,
-           Format format) {
-  out += "\n" + title + " (" + num(static_cast<int64_t>(rows.size())) + ")\n";
-  if (rows.empty()) return;
-  out += header + "\n";
-  for (const Row& r : rows) out += format(r) + "\n";
+// Numbers right-aligned in their columns, each `width` wide.
+void append_columns(std::string& out, std::initializer_list<std::pair<int64_t, size_t>> numbers) {
+  for (const auto& [number, width] : numbers) append_padded(out, number, width);
+}
+
+// Room for the text: its tables' lines are seldom longer than this.
+constexpr size_t kUsualRowLength = 80;
+
+size_t row_count(const ScenarioSummary& s) {
+  return s.stations.size() + s.signals.size() + s.slow_orders.size() + s.speed_boards.size() + s.text_boards.size() +
+         s.code_points.size() + s.no_code.size() + s.tunnels.size();
 }
 
 template <typename T>
@@ -63,7 +85,9 @@ bool check_codes_match(const ScenarioSummary& s) {
 }
 
 std::string summary_text(const ScenarioSummary& s) {
-  std::string out = "scenario " + s.nome_scenario + ", train " + s.numero_treno + "\n";
+  std::string out;
+  out.reserve(kUsualRowLength * (row_count(s) + 32));
+  out += "scenario " + s.nome_scenario + ", train " + s.numero_treno + "\n";
   if (s.route_length) out += "route length         " + num(*s.route_length) + " m\n";
   if (s.start_clock) out += "start clock          " + *s.start_clock + "\n";
   if (s.cell_count) {
@@ -77,29 +101,36 @@ std::string summary_text(const ScenarioSummary& s) {
   }
   if (s.map_metres) out += "route map            " + num(*s.map_metres) + " metres, " + num(*s.map_points_set) + " set\n";
   if (s.check_codes.plain_stored || s.check_codes.weighted_stored) out += check_code_lines(s);
-  table(out, "stations", "  record     metre  near end   far end  kind  time      name", s.stations, [](const StationRow& r) {
-    return padded(num(r.record), 8) + padded(num(r.position), 10) + padded(num(r.near_end), 10) +
-           padded(num(r.far_end), 10) + padded(num(r.kind), 6) + "  " + clock_text(r.time) + "  " + shown_text(r.name);
-  });
-  table(out, "signals", "    cell     metre  dato1  dato2  dato3  dato4  tempo  codes (left|right)", s.signals,
-        [](const SignalCellRow& r) {
-          return padded(num(r.cell), 8) + padded(num(r.metre), 10) + padded(num(r.code1), 7) + padded(num(r.code2), 7) +
-                 padded(num(r.code3), 7) + padded(num(r.group), 7) + padded(num(r.time), 7) + "  " +
-                 code_pair(r.code1) + " " + code_pair(r.code2) + " " + code_pair(r.code3);
+  table(out, "stations", "  record     metre  near end   far end  kind  time      name", s.stations,
+        [](std::string& line, const StationRow& r) {
+          append_columns(line, {{r.record, 8}, {r.position, 10}, {r.near_end, 10}, {r.far_end, 10}, {r.kind, 6}});
+          line += "  " + clock_text(r.time) + "  " + shown_text(r.name);
         });
-  table(out, "slow orders", "   start       end  speed", s.slow_orders, [](const SlowOrderRow& r) {
-    return padded(num(r.start), 8) + padded(r.end ? num(*r.end) : std::string("none"), 10) + padded(num(r.speed), 7);
+  table(out, "signals", "    cell     metre  dato1  dato2  dato3  dato4  tempo  codes (left|right)", s.signals,
+        [](std::string& line, const SignalCellRow& r) {
+          append_columns(line, {{r.cell, 8}, {r.metre, 10}, {r.code1, 7}, {r.code2, 7}, {r.code3, 7}, {r.group, 7},
+                                {r.time, 7}});
+          line += "  " + code_pair(r.code1) + " " + code_pair(r.code2) + " " + code_pair(r.code3);
+        });
+  table(out, "slow orders", "   start       end  speed", s.slow_orders, [](std::string& line, const SlowOrderRow& r) {
+    append_padded(line, r.start, 8);
+    if (r.end) append_padded(line, *r.end, 10);
+    else append_padded(line, "none", 10, true);
+    append_padded(line, r.speed, 7);
   });
-  const auto cell_row = [](const CellRow& r) { return padded(num(r.cell), 8) + padded(num(r.metre), 10) + padded(num(r.value), 7); };
+  const auto cell_row = [](std::string& line, const CellRow& r) {
+    append_columns(line, {{r.cell, 8}, {r.metre, 10}, {r.value, 7}});
+  };
   table(out, "speed boards", "    cell     metre  dato1", s.speed_boards, cell_row);
-  table(out, "text boards", "    cell     metre  record  testo", s.text_boards, [](const TextBoardRow& r) {
-    return padded(num(r.cell), 8) + padded(num(r.metre), 10) + padded(num(r.record), 8) + "  " + shown_text(r.text);
+  table(out, "text boards", "    cell     metre  record  testo", s.text_boards, [](std::string& line, const TextBoardRow& r) {
+    append_columns(line, {{r.cell, 8}, {r.metre, 10}, {r.record, 8}});
+    line += "  " + shown_text(r.text);
   });
   table(out, "code points", "    cell     metre   code", s.code_points, cell_row);
   table(out, "no code", "    cell     metre", s.no_code,
-        [](const CellRow& r) { return padded(num(r.cell), 8) + padded(num(r.metre), 10); });
-  table(out, "tunnels", "    from        to  galleria", s.tunnels, [](const TunnelRow& r) {
-    return padded(num(r.from), 8) + padded(num(r.to), 10) + padded(num(r.kind), 10);
+        [](std::string& line, const CellRow& r) { append_columns(line, {{r.cell, 8}, {r.metre, 10}}); });
+  table(out, "tunnels", "    from        to  galleria", s.tunnels, [](std::string& line, const TunnelRow& r) {
+    append_columns(line, {{r.from, 8}, {r.to, 10}, {r.kind, 10}});
   });
   return out;
 }
