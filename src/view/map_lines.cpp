@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <utility>
 
 #include "base/decimal_columns.h"
 #include "base/shortest_double.h"
@@ -28,14 +29,30 @@ struct StoredCoordinates {
 };
 constexpr size_t kMetresWidth = 13;
 
+// Where the metres first, first + 1, ... that the filter's cells cover
+// begin and end among `count` of them: one run, as the cells are.
+std::pair<size_t, size_t> covered(const CellFilter& f, size_t first, size_t count) {
+  size_t from = 0;
+  size_t to = count;
+  if (f.first_cell) {
+    const size_t first_metre = static_cast<size_t>(*f.first_cell) * kCellLength;
+    from = first_metre > first ? std::min(first_metre - first, count) : 0;
+  }
+  if (f.last_cell) {
+    const size_t end_metre = (static_cast<size_t>(*f.last_cell) + 1) * kCellLength;
+    to = end_metre > first ? std::min(end_metre - first, count) : 0;
+  }
+  return {from, std::max(from, to)};
+}
+
 // The lines of the metres from `first` on, written in place at `at` (room
 // for kLongestMapLine each, and kShortestDoubleRoom more); where they end.
 template <typename Column>
 char* write_lines(char* at, size_t first, std::span<const double> x, std::span<const double> y, const CellFilter& f,
                   Column x_column, Column y_column) {
   CountingColumn metres(kMapMetreWidth);
-  for (size_t k = 0; k < x.size(); ++k) {
-    if (!f.covers_metre(static_cast<int64_t>(first + k))) continue;
+  const auto [from, to] = covered(f, first, x.size());
+  for (size_t k = from; k < to; ++k) {
     at = metres.write(at, first + k);
     at = x_column.write(at, x[k]);
     at = y_column.write(at, y[k]);
