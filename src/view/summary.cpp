@@ -1,7 +1,7 @@
 #include "view/summary.h"
 
+#include <array>
 #include <cstdio>
-#include <map>
 
 #include "finish/check_codes.h"
 #include "view/author_terms.h"
@@ -9,7 +9,6 @@
 
 namespace scenpack {
 namespace {
-
 
 void summarize_records(const std::array<Scheda, kRecordCount>& schede, const std::vector<Cella>* celle,
                        ScenarioSummary& out) {
@@ -40,14 +39,21 @@ void add_tunnel_cell(ScenarioSummary& out, int32_t cell, uint8_t galleria, int32
 void summarize_cells(const std::vector<Cella>& celle, const std::array<Scheda, kRecordCount>* schede,
                      ScenarioSummary& out) {
   out.cell_count = static_cast<int32_t>(celle.size());
-  std::map<uint8_t, int32_t> by_kind;
+  // The kinds counted first, so that each table has its room from the start.
+  std::array<int32_t, 256> by_kind{};
+  for (const Cella& c : celle) ++by_kind[c.tipo];
+  out.signals.reserve(static_cast<size_t>(by_kind[kind::kSignal]));
+  out.slow_orders.reserve(static_cast<size_t>(by_kind[kind::kSlowdownStart]));
+  out.speed_boards.reserve(static_cast<size_t>(by_kind[kind::kSpeedBoard]));
+  out.code_points.reserve(static_cast<size_t>(by_kind[kind::kCodePoint]));
+  out.no_code.reserve(static_cast<size_t>(by_kind[kind::kNoCode]));
+  out.text_boards.reserve(static_cast<size_t>(by_kind[kind::kTextBoard]));
   int32_t previous_tunnel_cell = -2;
   std::optional<size_t> open_slow_order;
   for (size_t i = 0; i < celle.size(); ++i) {
     const Cella& c = celle[i];
     const int32_t cell = static_cast<int32_t>(i);
     const int64_t metre = cell_metre(cell, c.tipo);
-    ++by_kind[c.tipo];
     if (c.galleria != 0) add_tunnel_cell(out, cell, c.galleria, previous_tunnel_cell);
     switch (c.tipo) {
       case kind::kSignal: {
@@ -76,7 +82,9 @@ void summarize_cells(const std::vector<Cella>& celle, const std::array<Scheda, k
       default: break;
     }
   }
-  out.cells_by_kind.assign(by_kind.begin(), by_kind.end());
+  for (size_t tipo = 0; tipo < by_kind.size(); ++tipo) {
+    if (by_kind[tipo] > 0) out.cells_by_kind.emplace_back(static_cast<uint8_t>(tipo), by_kind[tipo]);
+  }
   if (celle.size() > kCheckCodeCell) out.check_codes.plain_stored = CheckCodeCell{celle[kCheckCodeCell]}.plain_check_code();
 }
 
