@@ -222,5 +222,4 @@ MapPoints map_points(const RouteMap& map);
 using MapPointsVisit = std::function<void(size_t first, std::span<const double> x, std::span<const double> y)>;
 constexpr size_t kMapPointsBlock = 4096;
 
-
 }  // namespace scenpack

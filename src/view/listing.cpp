@@ -236,7 +236,7 @@ bool map_json(JsonWriter& w, const CompiledScenario& s, const CellFilter& f, con
   walk_map_points(s, [&](size_t first, std::span<const double> x, std::span<const double> y) {
     for (size_t k = 0; k < x.size() && wanted; ++k) {
       const int64_t metre = static_cast<int64_t>(first + k);
-      if (!f.covers_metre(metre)) continue;
+      if (!f.covers_metre(first + k)) continue;
       w.begin_object().key("metre").value(metre).key("x").value(x[k]).key("y").value(y[k]).end_object();
       wanted = hand_on_json(w, sink);
     }
@@ -250,12 +250,6 @@ bool records_listed(const CompiledScenario& s, const CellFilter& f) { return s.s
 bool cells_listed(const CompiledScenario& s) { return s.celle.has_value(); }
 
 }  // namespace
-
-bool CellFilter::covers_metre(int64_t metre) const {
-  if (first_cell && metre < static_cast<int64_t>(*first_cell) * kCellLength) return false;
-  if (last_cell && metre >= (static_cast<int64_t>(*last_cell) + 1) * kCellLength) return false;
-  return true;
-}
 
 void listing_text(const CompiledScenario& s, const ListingChoice& choice, const TextSink& sink) {
   PieceWriter out(sink);

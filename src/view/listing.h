@@ -6,6 +6,7 @@
 // by piece, so that its size never sits in memory whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,8 +25,11 @@ struct CellFilter {
   std::optional<int32_t> last_cell;   // inclusive
   std::optional<uint8_t> kind;
   bool narrows() const { return first_cell || last_cell || kind; }
-  // Whether the range's cells cover the map's `metre` (all do without a range).
-  bool covers_metre(int64_t metre) const;
+  // The first map metre the range's cells cover and the one after the last
+  // (from 0, and without end, when the range leaves that side open).
+  size_t first_metre() const { return first_cell ? static_cast<size_t>(*first_cell) * kCellLength : 0; }
+  size_t end_metre() const { return last_cell ? (static_cast<size_t>(*last_cell) + 1) * kCellLength : SIZE_MAX; }
+  bool covers_metre(size_t metre) const { return metre >= first_metre() && metre < end_metre(); }
 };
 
 struct ListingChoice {

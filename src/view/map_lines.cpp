@@ -32,16 +32,8 @@ constexpr size_t kMetresWidth = 13;
 // Where the metres first, first + 1, ... that the filter's cells cover
 // begin and end among `count` of them: one run, as the cells are.
 std::pair<size_t, size_t> covered(const CellFilter& f, size_t first, size_t count) {
-  size_t from = 0;
-  size_t to = count;
-  if (f.first_cell) {
-    const size_t first_metre = static_cast<size_t>(*f.first_cell) * kCellLength;
-    from = first_metre > first ? std::min(first_metre - first, count) : 0;
-  }
-  if (f.last_cell) {
-    const size_t end_metre = (static_cast<size_t>(*f.last_cell) + 1) * kCellLength;
-    to = end_metre > first ? std::min(end_metre - first, count) : 0;
-  }
+  const size_t from = std::min(f.first_metre() > first ? f.first_metre() - first : 0, count);
+  const size_t to = std::min(f.end_metre() > first ? f.end_metre() - first : 0, count);
   return {from, std::max(from, to)};
 }
 
@@ -79,9 +71,7 @@ class MapLineRing {
  public:
   MapLineRing(MapPointsReading& points, const CellFilter& f, bool raw,
               const std::function<bool(std::string_view)>& hand_on)
-      : points_(points), filter_(f), raw_(raw), hand_on_(hand_on) {
-    if (f.last_cell) metres_wanted_ = (static_cast<size_t>(*f.last_cell) + 1) * kCellLength;
-  }
+      : points_(points), filter_(f), raw_(raw), hand_on_(hand_on), metres_wanted_(f.end_metre()) {}
 
   // One party's part, until every chunk is handed on or no more is wanted.
   // What it throws stops the other party too.
@@ -195,7 +185,7 @@ class MapLineRing {
   const std::function<bool(std::string_view)>& hand_on_;
   // The reader's alone (one at a time).
   size_t next_metre_ = 0;            // the first not read yet
-  size_t metres_wanted_ = SIZE_MAX;  // none is read from here on
+  size_t metres_wanted_;             // none is read from here on
 
   std::mutex mutex_;
   std::condition_variable changed_;
